@@ -1,0 +1,49 @@
+#pragma once
+
+#include <string>
+
+#include "core/Capacity.h"
+#include "core/LookupTable.h"
+
+namespace kvq {
+
+// What differs between the Chinese and the English build: texts and a few
+// behaviours. Each build links one definition.
+struct Language {
+    std::string code;      // "zh" or "en"
+    std::string appTitle;  // main window caption, application title, single-instance name
+    ResultMarks resultMarks;
+
+    std::string errorTitle;
+    std::string warningTitle;
+
+    // "找不到KVQPcap.ini檔" and the like, by table kind.
+    std::string tableMissingPrefix;
+    std::string tableMissingSuffix;
+    std::string tableIncompletePrefix;
+    std::string tableIncompleteSuffix;
+
+    std::string tableMissingMessage(TableKind kind) const
+    {
+        return tableMissingPrefix + tableFileName(kind) + tableMissingSuffix;
+    }
+    std::string tableIncompleteMessage(TableKind kind) const
+    {
+        return tableIncompletePrefix + tableFileName(kind) + tableIncompleteSuffix;
+    }
+    // The message a table reading calls for, or empty when it read completely.
+    std::string tableMessage(TableKind kind, TableStatus status) const
+    {
+        switch (status) {
+        case TableStatus::Missing: return tableMissingMessage(kind);
+        case TableStatus::Incomplete: return tableIncompleteMessage(kind);
+        case TableStatus::Complete: break;
+        }
+        return {};
+    }
+};
+
+const Language& chineseLanguage();
+const Language& englishLanguage();
+
+}  // namespace kvq

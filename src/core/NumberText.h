@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kvq {
+
+// The n-digit text of a value, as the %g conversion writes it with precision n
+// ("5", "0.35", "1.235e+04"). Never depends on the process locale.
+std::string numberText(double value, int digits);
+
+// The smallest whole number not below the value, as a 32-bit float; never -0.
+float roundUp(float value);
+
+// Half up: 10.5 gives 11, 12.49 gives 12.
+float roundHalfUp(float value);
+
+// A decimal number (optional sign, digits, optional point and fraction,
+// optional exponent), the whole text and nothing else. No locale, no "inf".
+std::optional<double> parseNumber(std::string_view text);
+
+// A whole number of digits only, as the volume cells hold them.
+std::optional<long> parseWholeNumber(std::string_view text);
+
+}  // namespace kvq

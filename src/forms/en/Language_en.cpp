@@ -1,0 +1,21 @@
+#include "core/Language.h"
+
+namespace kvq {
+
+const Language& englishLanguage()
+{
+    static const Language language{
+        .code = "en",
+        .appTitle = "ENKOVERTAB Unsignalized Intersection Analysis",
+        .resultMarks = ResultMarks::Values,
+        .errorTitle = "ERROR",
+        .warningTitle = "Warning",
+        .tableMissingPrefix = "Can't find ",
+        .tableMissingSuffix = " file!",
+        .tableIncompletePrefix = "",
+        .tableIncompleteSuffix = " file is incomplete: the values it lacks cannot be looked up!",
+    };
+    return language;
+}
+
+}  // namespace kvq

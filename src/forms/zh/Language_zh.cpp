@@ -1,0 +1,21 @@
+#include "core/Language.h"
+
+namespace kvq {
+
+const Language& chineseLanguage()
+{
+    static const Language language{
+        .code = "zh",
+        .appTitle = "KOVERTAB 非號誌化路口容量分析",
+        .resultMarks = ResultMarks::Marked,
+        .errorTitle = "錯誤訊息視窗",
+        .warningTitle = "警告訊息視窗",
+        .tableMissingPrefix = "找不到",
+        .tableMissingSuffix = "檔",
+        .tableIncompletePrefix = "",
+        .tableIncompleteSuffix = "檔內容不完整，缺少的數值無法查表",
+    };
+    return language;
+}
+
+}  // namespace kvq
