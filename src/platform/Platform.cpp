@@ -1,0 +1,52 @@
+#include "platform/Platform.h"
+
+#include "core/Language.h"
+
+namespace kvq {
+
+namespace {
+
+Platform* current = nullptr;
+const Language* currentLanguage = nullptr;
+
+}  // namespace
+
+const Language& buildLanguage()
+{
+    return currentLanguage ? *currentLanguage : chineseLanguage();
+}
+
+void setBuildLanguage(const Language& language)
+{
+    currentLanguage = &language;
+}
+
+Platform& platform()
+{
+    Q_ASSERT(current);
+    return *current;
+}
+
+void setPlatform(Platform* platform)
+{
+    current = platform;
+}
+
+MessageAnswer showNotice(QWidget* parent, const Notice& notice)
+{
+    const Language& language = buildLanguage();
+    if (notice.beep != Beep::None)
+        platform().beep(notice.beep);
+    MessageRequest request;
+    request.text = QString::fromStdString(notice.text);
+    if (notice.kind == NoticeKind::Error) {
+        request.title = QString::fromStdString(language.errorTitle);
+        request.icon = MessageIcon::Stop;
+    } else {
+        request.title = QString::fromStdString(language.warningTitle);
+        request.icon = MessageIcon::Exclamation;
+    }
+    return platform().showMessage(parent, request);
+}
+
+}  // namespace kvq

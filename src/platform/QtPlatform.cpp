@@ -1,0 +1,144 @@
+#include "platform/QtPlatform.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace kvq {
+
+void QtPlatform::beep(Beep kind)
+{
+    if (kind != Beep::None)
+        QApplication::beep();
+}
+
+MessageAnswer QtPlatform::showMessage(QWidget* parent, const MessageRequest& request)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(request.title);
+    box.setText(request.text);
+    switch (request.icon) {
+    case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MessageIcon::Stop: box.setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    }
+    switch (request.buttons) {
+    case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MessageButtons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    default: break;
+    }
+    // Closing a Yes/No/Cancel box by its close box or Escape is a Cancel.
+    return request.buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+}
+
+namespace {
+
+QFileDialog* makeDialog(QWidget* parent, const FileDialogRequest& request)
+{
+    auto* dialog = new QFileDialog(parent, request.caption, request.directory);
+    dialog->setNameFilters(request.filters);
+    dialog->setDefaultSuffix(request.defaultSuffix);
+    dialog->setOption(QFileDialog::DontUseNativeDialog, false);
+    return dialog;
+}
+
+}  // namespace
+
+QString QtPlatform::openFileName(QWidget* parent, const FileDialogRequest& request)
+{
+    std::unique_ptr<QFileDialog> dialog(makeDialog(parent, request));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    return dialog->selectedFiles().constFirst();
+}
+
+QString QtPlatform::saveFileName(QWidget* parent, const FileDialogRequest& request)
+{
+    std::unique_ptr<QFileDialog> dialog(makeDialog(parent, request));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    if (!request.proposedName.isEmpty())
+        dialog->selectFile(request.proposedName);
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    return dialog->selectedFiles().constFirst();
+}
+
+int QtPlatform::runModal(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
+bool QtPlatform::askPrinter(QWidget* parent, QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void QtPlatform::showPrintPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint)
+{
+    QPrintPreviewDialog dialog(&printer, parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* p) { paint(p); });
+    dialog.exec();
+}
+
+void QtPlatform::showHelp(const HelpRequest&)
+{
+    // The compiled help and its viewer do not exist here: the help commands do nothing.
+}
+
+void QtPlatform::openUrl(const QUrl& url)
+{
+    QDesktopServices::openUrl(url);
+}
+
+void QtPlatform::openSearchWindow()
+{
+    // No system search window on Linux.
+}
+
+QSize QtPlatform::displayMode()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize();
+}
+
+bool QtPlatform::changeDisplayMode(QSize)
+{
+    // Changing the display mode is the desktop's business here: the request cannot be carried out.
+    return false;
+}
+
+QString QtPlatform::appDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
+QDateTime QtPlatform::now()
+{
+    return QDateTime::currentDateTime();
+}
+
+}  // namespace kvq

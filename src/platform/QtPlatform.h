@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+namespace kvq {
+
+// The real desktop: Qt's message boxes, file and print dialogs, the screen and the clock.
+class QtPlatform : public Platform {
+public:
+    void beep(Beep kind) override;
+    MessageAnswer showMessage(QWidget* parent, const MessageRequest& request) override;
+    QString openFileName(QWidget* parent, const FileDialogRequest& request) override;
+    QString saveFileName(QWidget* parent, const FileDialogRequest& request) override;
+    int runModal(QDialog& dialog) override;
+    bool askPrinter(QWidget* parent, QPrinter& printer) override;
+    void showPrintPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) override;
+    void showHelp(const HelpRequest& request) override;
+    void openUrl(const QUrl& url) override;
+    void openSearchWindow() override;
+    QSize displayMode() override;
+    bool changeDisplayMode(QSize size) override;
+    QString appDataFolder() override;
+    QDateTime now() override;
+};
+
+}  // namespace kvq

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+class QPrinter;
+class QWebEngineView;
+
+namespace kvq {
+
+// The web-browser control the report pages and the browser window are shown in,
+// with the verbs the windows use. Pages without a character-set declaration are
+// read as UTF-8, and the old alpha filter ("filter:alpha(opacity=35)") of a page
+// is rendered as CSS opacity, so the pages stay as they are written.
+class WebBrowser : public QWidget {
+    Q_OBJECT
+public:
+    explicit WebBrowser(QWidget* parent = nullptr);
+    ~WebBrowser() override;
+
+    // An address as typed: a web address, a local path ("/", "/home/x"), or a file URL.
+    void navigate(const QString& address);
+    // A local file, such as a report page.
+    void navigateToFile(const QString& path);
+
+    void goBack();
+    void goForward();
+    void goHome();  // the root folder "/"
+    void refresh();
+    void stop();
+
+    // The current location as text, as the address box shows it.
+    QString locationUrl() const;
+    bool isLoading() const { return loading_; }
+
+    // Print asking the user (through the platform's print dialog); false when cancelled or failed.
+    bool print();
+    // Print preview without asking: the page as printed, background included.
+    void printPreview();
+    // Save the page where the user says (through the platform's save dialog); false when cancelled or failed.
+    bool saveAs();
+    // Write the shown page to a PDF file; false on failure. Blocks until done.
+    bool printToPdf(const QString& path);
+    // Prints the page on a printer that is already set up; blocks until done.
+    bool printOn(QPrinter& printer);
+
+    QWebEngineView* view() const { return view_; }
+
+signals:
+    // A navigation completed (successfully or not), with the new location.
+    void navigateComplete(const QString& location);
+
+private:
+    QWebEngineView* view_ = nullptr;
+    bool loading_ = false;
+};
+
+}  // namespace kvq
