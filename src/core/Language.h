@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Capacity.h"
+#include "core/FrameTexts.h"
 #include "core/LookupTable.h"
 
 namespace kvq {
@@ -13,6 +14,15 @@ struct Language {
     std::string code;      // "zh" or "en"
     std::string appTitle;  // main window caption, application title, single-instance name
     ResultMarks resultMarks;
+
+    // Behaviours in which the builds differ.
+    bool offersDisplayMode;       // offers to switch the display to 1024 x 768
+    bool hasCaseComparison;       // File > case comparison
+    bool fileMenuHasNew;          // File > New (the English build has the tool button only)
+    bool windowMenuListsWindows;  // the Window menu lists the open child windows
+    bool splitHints;              // hints have a short and a long part ("tip|status")
+
+    const FrameTexts* frame;
 
     std::string errorTitle;
     std::string warningTitle;

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace kvq {
+
+// Caption and hint of a menu item or tool button. A hint may have a short part (the
+// tool tip) and, after "|", a long part for the status line; without "|" both are
+// the whole hint.
+struct ItemText {
+    std::string caption;
+    std::string hint;
+};
+
+// The main window's and its dialogs' texts in one build.
+struct FrameTexts {
+    std::map<std::string, ItemText> items;  // by object name
+
+    std::string loading;               // status panel 1 while a worksheet loads
+    std::string displayModeOffer;      // the Chinese build's offer of 1024 x 768
+    std::string displayModeOfferTitle;
+    std::string newWorksheetCaption;   // followed by the number of open child windows
+    std::string browserStartCaption;   // caption of a new browser window
+    std::string openFilter;            // the open dialog's filter, "Name (*.x)|*.x|..."
+    std::string saveFilter;
+
+    // Start dialog.
+    std::string startCaption;
+    std::string startNewProject;
+    std::string startOpenProject;
+    std::string startBrowse;
+    std::string startOk;
+    std::string startCancel;
+    std::string recentUnknownType;  // a list entry without the project extension
+
+    // Kind chooser.
+    std::string chooserCaption;
+    std::string chooserGroup;
+    std::string chooserFourLeg;
+    std::string chooserTJunction;
+    std::string chooserOk;
+    std::string chooserCancel;
+
+    // About box.
+    std::string aboutCaption;
+    std::string aboutMaker;
+    std::string aboutProduct;
+    std::string aboutWebAddress;
+    std::string aboutRights;
+    std::string aboutUpdateGroup;
+    std::string aboutUpdateRecord;
+    std::string aboutOk;
+
+    const ItemText& item(const std::string& name) const
+    {
+        static const ItemText none;
+        auto found = items.find(name);
+        return found == items.end() ? none : found->second;
+    }
+};
+
+const FrameTexts& chineseFrameTexts();
+const FrameTexts& englishFrameTexts();
+
+// The short part of a hint (before "|"), or the whole hint.
+std::string shortHint(const std::string& hint);
+// The long part of a hint (after "|"), or the whole hint.
+std::string longHint(const std::string& hint);
+
+}  // namespace kvq
