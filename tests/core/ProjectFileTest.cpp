@@ -1,0 +1,775 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "TableFixtures.h"
+#include "core/ProjectFile.h"
+#include "core/ProjectFileTexts.h"
+
+using namespace kvq;
+using namespace kvq::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path goldenFolder()
+{
+    return fs::path(__FILE__).parent_path() / "golden";
+}
+
+std::string readBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+std::vector<std::string> splitCrLf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::string joinCrLf(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+std::string replaceLine(const std::string& text, int line, const std::string& with)
+{
+    auto lines = splitCrLf(text);
+    lines[static_cast<std::size_t>(line - 1)] = with;
+    return joinCrLf(lines);
+}
+
+std::string fourLegGolden()
+{
+    return readBytes(goldenFolder() / "fourleg.KVQ");
+}
+
+std::string tJunctionGolden()
+{
+    return readBytes(goldenFolder() / "tjunction.KVQ");
+}
+
+// ---- golden files ----
+
+TEST(ProjectFile, GoldenFilesReadAndWriteBackByteForByte)
+{
+    struct Case {
+        const char* name;
+        WorksheetKind kind;
+        int lines;
+    };
+    for (auto c :
+         {Case{"fourleg.KVQ", WorksheetKind::FourLeg, 59}, Case{"tjunction.KVQ", WorksheetKind::TJunction, 55}}) {
+        SCOPED_TRACE(c.name);
+        std::string golden = readBytes(goldenFolder() / c.name);
+        ASSERT_FALSE(golden.empty());
+        auto lines = splitCrLf(golden);
+        EXPECT_EQ(static_cast<int>(lines.size()), c.lines);
+        EXPECT_TRUE(golden.ends_with("\r\n"));
+        EXPECT_EQ(projectFileLineCount(c.kind), c.lines);
+
+        auto reading = readProjectFile((goldenFolder() / c.name).string());
+        ASSERT_TRUE(reading) << chineseProjectFileTexts().message(reading.error);
+        Project project = *reading.project;
+        EXPECT_EQ(project.kind, c.kind);
+        EXPECT_EQ(project.title, "") << "the reader passes over the title";
+        // The worksheet gives its own title; the rest comes from the file.
+        project.title = lines[1];
+        auto text = projectFileText(project);
+        ASSERT_FALSE(text.error);
+        EXPECT_TRUE(text.text == golden) << "written back:\n" << text.text;
+    }
+}
+
+TEST(ProjectFile, GoldenFourLegValuesLandInTheirPlaces)
+{
+    auto reading = parseProjectFile(fourLegGolden());
+    ASSERT_TRUE(reading);
+    const Project& p = *reading.project;
+    EXPECT_EQ(p.basic.analyst, "王 小明");
+    EXPECT_EQ(p.basic.agency, "") << "\"???\" is the empty text";
+    EXPECT_EQ(p.basic.client, "  交通局  ") << "blanks at either end survive";
+    EXPECT_EQ(p.basic.location, "中山路/民生路");
+    EXPECT_EQ(p.basic.minorStreet, "民生路 南北向");
+    EXPECT_EQ(p.date, (Date{2026, 12, 4}));
+    const Sheet& s = p.sheet;
+    EXPECT_FALSE(s.stop4);  // line 13
+    EXPECT_TRUE(s.stop3);   // line 14
+    EXPECT_TRUE(s.exclusiveRight1);
+    EXPECT_FALSE(s.exclusiveRight2);
+    EXPECT_EQ(s.lanes, (std::array<std::string, 4>{"2", "2", "1", "1"}));
+    EXPECT_EQ(s.grades, (std::array<std::string, 4>{"0", "-2.5", "3", "0"}));
+    EXPECT_EQ(s.speed, "50");
+    EXPECT_EQ(s.angle, "75");
+    EXPECT_EQ(s.median, 1);
+    EXPECT_EQ(s.cells[cell::volume(0, 2)], "700");
+    EXPECT_EQ(s.cells[cell::volume(3, 10)], "2000");
+    EXPECT_EQ(s.cells[cell::vehicles(1)], "67");
+    EXPECT_EQ(s.cells[cell::flowRate(1)], "112");
+    EXPECT_EQ(s.carConflict[5], "1107");
+    EXPECT_EQ(s.carConflict[7], "192");
+    EXPECT_EQ(s.motorcycleConflict[0], "270");
+    EXPECT_EQ(s.criticalGap[2], "5.3");
+    EXPECT_EQ(s.cells[cell::volumeToCapacity(0)], "0.142");
+    EXPECT_EQ(s.cells[cell::potentialCapacity(3)], "-");
+    EXPECT_EQ(s.cells[cell::movementCapacity(2)], "Z");
+    EXPECT_EQ(s.cells[cell::levelOfService(0)], "A");
+    EXPECT_EQ(s.cells[cell::reserveCapacity(3)], "-");
+}
+
+TEST(ProjectFile, GoldenTJunctionKeepsOnlyItsOwnFields)
+{
+    auto reading = parseProjectFile(tJunctionGolden());
+    ASSERT_TRUE(reading);
+    const Sheet& s = reading.project->sheet;
+    const Sheet fresh;
+    EXPECT_FALSE(s.stop3);
+    EXPECT_EQ(s.lanes, (std::array<std::string, 4>{"2", "2", "1", fresh.lanes[3]}));
+    EXPECT_EQ(s.grades, (std::array<std::string, 4>{"1.5", "0", "-3", fresh.grades[3]}));
+    // Lines 43 to 45 hold movements 4, 7 and 9: capacity columns 1, 2 and 4.
+    EXPECT_EQ(s.carConflict[1], "937");
+    EXPECT_EQ(s.carConflict[2], "1230");
+    EXPECT_EQ(s.carConflict[4], "254");
+    EXPECT_EQ(s.criticalGap[4], "3.2");
+    EXPECT_EQ(s.carConflict[0], fresh.carConflict[0]);
+    EXPECT_EQ(s.cells[cell::movementCapacity(2)], "62");
+    EXPECT_EQ(s.cells[cell::levelOfService(1)], "F");
+    EXPECT_EQ(s.cells[cell::reserveCapacity(1)], "-71");
+    EXPECT_EQ(s.cells[cell::levelOfService(2)], fresh.cells[cell::levelOfService(2)]);
+}
+
+// ---- the writer's line formats ----
+
+Project computedLookingProject(WorksheetKind kind)
+{
+    Project p;
+    p.kind = kind;
+    for (auto& text : p.sheet.cells)
+        if (text.empty())
+            text = "-";
+    return p;
+}
+
+TEST(ProjectFile, LineFormatsOfEachKind)
+{
+    Project four = computedLookingProject(WorksheetKind::FourLeg);
+    four.sheet.cells[cell::vehicles(1)] = "12";
+    four.sheet.cells[cell::flowRate(1)] = "25";
+    four.sheet.cells[cell::levelOfService(0)] = "C";
+    Project t = computedLookingProject(WorksheetKind::TJunction);
+    t.sheet.carConflict = {"0", "4", "7", "8", "9", "10", "11", "12"};
+
+    struct Case {
+        const Project* project;
+        int line;
+        const char* text;
+    };
+    const Case cases[] = {
+        {&four, 1, "0"},
+        {&four, 3, "???"},
+        {&four, 8, "2000/1/1"},
+        {&four, 13, "1"},
+        {&four, 17, "2  2  2  2"},
+        {&four, 18, "0  0  0  0"},
+        {&four, 19, "70 90"},
+        {&four, 20, "0"},
+        {&four, 21, "0  0  0  0"},
+        {&four, 33, "12  25  "},
+        {&four, 45, "0  0  0  0  0  0  0  0"},
+        {&four, 48, "0  0  0  0 "},
+        {&four, 56, "-  -  C  "},
+        {&four, 59, "-  -  -  "},
+        {&t, 1, "1"},
+        {&t, 15, "2  2  2  "},
+        {&t, 16, "0  0  0  "},
+        {&t, 17, "70 90"},
+        {&t, 43, "4  7  9  "},
+        {&t, 46, "0  0  0  0 "},
+        {&t, 55, "-  -  -  "},
+    };
+    for (const auto& c : cases) {
+        auto text = projectFileText(*c.project);
+        ASSERT_FALSE(text.error);
+        auto lines = splitCrLf(text.text);
+        ASSERT_EQ(static_cast<int>(lines.size()), projectFileLineCount(c.project->kind));
+        EXPECT_EQ(lines[static_cast<std::size_t>(c.line - 1)], c.text)
+            << "kind " << int(c.project->kind) << " line " << c.line;
+    }
+}
+
+// ---- round trips ----
+
+// Every value of the sheet a distinct text of its kind.
+Project distinctProject(WorksheetKind kind, bool flags)
+{
+    Project p;
+    p.kind = kind;
+    p.title = "任意標題 with blanks";
+    p.basic = {"王小明", "ACME Traffic Ltd", " leading", "trailing ", "中山路  民生路",
+               "2031",   "計畫 概述",        "EW",       "SN"};
+    p.date = {2024, 2, 29};
+    Sheet& s = p.sheet;
+    s.stop3 = flags;
+    s.stop4 = !flags;
+    s.exclusiveRight1 = !flags;
+    s.exclusiveRight2 = flags;
+    s.median = flags ? 1 : 0;
+    s.lanes = {"1", "3", "5", "6"};
+    s.grades = {"-6", "0.5", "-2.5", "6"};
+    s.speed = "45";
+    s.angle = "135";
+    for (int m = 1; m <= 12; ++m)
+        for (int c = 0; c < 4; ++c)
+            s.cells[cell::volume(c, m)] = std::to_string(1000 + 10 * m + c);
+    for (int m = 1; m <= 12; ++m) {
+        s.cells[cell::vehicles(m)] = std::to_string(2000 + m);
+        s.cells[cell::flowRate(m)] = m == 5 ? "1.235e+04" : std::to_string(3000 + m);
+    }
+    for (int k = 0; k < 8; ++k) {
+        s.carConflict[k] = std::to_string(400 + k);
+        s.motorcycleConflict[k] = std::to_string(500 + k);
+        s.criticalGap[k] = "4." + std::to_string(k);
+        s.cells[cell::potentialCapacity(k)] = k == 3 ? "-" : std::to_string(600 + k);
+        s.cells[cell::volumeToCapacity(k)] = k == 3 ? "Z" : "0.1" + std::to_string(k);
+        s.cells[cell::impedance(k)] = "0.9" + std::to_string(k);
+        s.cells[cell::movementCapacity(k)] = k == 6 ? "-1" : std::to_string(700 + k);
+    }
+    for (int l = 0; l < 4; ++l) {
+        s.cells[cell::sharedLaneCapacity(l)] = std::to_string(800 + l);
+        s.cells[cell::reserveCapacity(l)] = std::to_string(-50 - l);
+        s.cells[cell::levelOfService(l)] = std::string(1, static_cast<char>('A' + l));
+    }
+    if (kind == WorksheetKind::TJunction) {
+        // What a T-intersection file does not hold stays as a new sheet has it.
+        const Sheet fresh;
+        s.stop4 = fresh.stop4;
+        s.exclusiveRight2 = fresh.exclusiveRight2;
+        s.lanes[3] = fresh.lanes[3];
+        s.grades[3] = fresh.grades[3];
+        for (int k : {0, 3, 5, 6, 7}) {
+            s.carConflict[k] = fresh.carConflict[k];
+            s.motorcycleConflict[k] = fresh.motorcycleConflict[k];
+            s.criticalGap[k] = fresh.criticalGap[k];
+        }
+        for (int l : {2, 3})
+            for (int index : {cell::sharedLaneCapacity(l), cell::reserveCapacity(l), cell::levelOfService(l)})
+                s.cells[index] = fresh.cells[index];
+    }
+    return p;
+}
+
+void expectSameProject(const Project& read, const Project& written)
+{
+    EXPECT_EQ(read.kind, written.kind);
+    const BasicData& a = read.basic;
+    const BasicData& b = written.basic;
+    EXPECT_EQ(a.analyst, b.analyst);
+    EXPECT_EQ(a.agency, b.agency);
+    EXPECT_EQ(a.client, b.client);
+    EXPECT_EQ(a.period, b.period);
+    EXPECT_EQ(a.location, b.location);
+    EXPECT_EQ(a.year, b.year);
+    EXPECT_EQ(a.abstract, b.abstract);
+    EXPECT_EQ(a.majorStreet, b.majorStreet);
+    EXPECT_EQ(a.minorStreet, b.minorStreet);
+    EXPECT_EQ(read.date, written.date);
+    const Sheet& r = read.sheet;
+    const Sheet& w = written.sheet;
+    EXPECT_EQ(r.stop3, w.stop3);
+    EXPECT_EQ(r.stop4, w.stop4);
+    EXPECT_EQ(r.exclusiveRight1, w.exclusiveRight1);
+    EXPECT_EQ(r.exclusiveRight2, w.exclusiveRight2);
+    EXPECT_EQ(r.median, w.median);
+    EXPECT_EQ(r.lanes, w.lanes);
+    EXPECT_EQ(r.grades, w.grades);
+    EXPECT_EQ(r.speed, w.speed);
+    EXPECT_EQ(r.angle, w.angle);
+    for (int i = 0; i < cell::count; ++i)
+        EXPECT_EQ(r.cells[i], w.cells[i]) << "cell " << i;
+    EXPECT_EQ(r.carConflict, w.carConflict);
+    EXPECT_EQ(r.motorcycleConflict, w.motorcycleConflict);
+    EXPECT_EQ(r.criticalGap, w.criticalGap);
+}
+
+TEST(ProjectFile, EveryFieldRoundTrips)
+{
+    for (auto kind : {WorksheetKind::FourLeg, WorksheetKind::TJunction})
+        for (bool flags : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " flags " << flags);
+            Project written = distinctProject(kind, flags);
+            auto text = projectFileText(written);
+            ASSERT_FALSE(text.error);
+            auto reading = parseProjectFile(text.text);
+            ASSERT_TRUE(reading) << englishProjectFileTexts().message(reading.error);
+            expectSameProject(*reading.project, written);
+        }
+}
+
+TEST(ProjectFile, BasicTextsAsTheyReadBack)
+{
+    struct Case {
+        const char* written;
+        const char* read;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"???", ""},  // the format cannot tell it from the empty text
+        {"two words", "two words"},
+        {"  both ends  ", "  both ends  "},
+        {"line\r\nbreak", "linebreak"},
+        {"tab\there", "tabhere"},
+        {"\n", ""},
+        {"中山路\x7f", "中山路"},
+    };
+    for (const auto& c : cases) {
+        Project p = computedLookingProject(WorksheetKind::FourLeg);
+        p.basic.abstract = c.written;
+        p.title = c.written;
+        auto text = projectFileText(p);
+        ASSERT_FALSE(text.error);
+        auto reading = parseProjectFile(text.text);
+        ASSERT_TRUE(reading) << c.written;
+        EXPECT_EQ(reading.project->basic.abstract, c.read) << c.written;
+    }
+}
+
+TEST(ProjectFile, AcceptedVariantsOfTheFile)
+{
+    const std::string golden = fourLegGolden();
+    auto lf = golden;
+    for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;)
+        lf.erase(at, 1);
+    struct Case {
+        const char* name;
+        std::string content;
+        WorksheetKind kind;
+        int kindNumber;
+    };
+    const Case cases[] = {
+        {"line feeds only", lf, WorksheetKind::FourLeg, 0},
+        {"no line end after the last line", golden.substr(0, golden.size() - 2), WorksheetKind::FourLeg, 0},
+        {"blank lines after the last", golden + "\r\n  \r\n", WorksheetKind::FourLeg, 0},
+        {"byte-order mark", "\xEF\xBB\xBF" + golden, WorksheetKind::FourLeg, 0},
+        {"tab between values", replaceLine(golden, 17, "2\t2  1 1"), WorksheetKind::FourLeg, 0},
+        {"month/day/year date", replaceLine(golden, 8, "12/4/2026"), WorksheetKind::FourLeg, 0},
+        {"any other kind number is a T-intersection", replaceLine(tJunctionGolden(), 1, "5"), WorksheetKind::TJunction,
+         5},
+    };
+    for (const auto& c : cases) {
+        auto reading = parseProjectFile(c.content);
+        ASSERT_TRUE(reading) << c.name << ": " << englishProjectFileTexts().message(reading.error);
+        EXPECT_EQ(reading.project->kind, c.kind) << c.name;
+        EXPECT_EQ(reading.kindNumber, c.kindNumber) << c.name;
+        EXPECT_EQ(reading.project->date, (Date{2026, 12, 4})) << c.name;
+    }
+}
+
+// ---- damaged and foreign files ----
+
+ProjectFileError lineCount(WorksheetKind kind, int expected, int actual)
+{
+    ProjectFileError e;
+    e.problem = ProjectFileProblem::LineCount;
+    e.kind = kind;
+    e.expected = expected;
+    e.actual = actual;
+    return e;
+}
+
+ProjectFileError valueCount(int line, int expected, int actual)
+{
+    ProjectFileError e;
+    e.problem = ProjectFileProblem::ValueCount;
+    e.line = line;
+    e.expected = expected;
+    e.actual = actual;
+    return e;
+}
+
+ProjectFileError badValue(int line, ProjectValue value, const char* text)
+{
+    ProjectFileError e;
+    e.problem = ProjectFileProblem::BadValue;
+    e.line = line;
+    e.value = value;
+    e.text = text;
+    return e;
+}
+
+ProjectFileError simple(ProjectFileProblem problem)
+{
+    ProjectFileError e;
+    e.problem = problem;
+    return e;
+}
+
+TEST(ProjectFile, DamagedAndForeignContentGivesOneErrorAndNoProject)
+{
+    const std::string four = fourLegGolden();
+    const std::string t = tJunctionGolden();
+    auto lines = splitCrLf(four);
+    auto firstLines = [&](int n) { return joinCrLf({lines.begin(), lines.begin() + n}); };
+    struct Case {
+        const char* name;
+        std::string content;
+        ProjectFileError error;
+    };
+    const Case cases[] = {
+        {"empty", "", simple(ProjectFileProblem::NotProjectFile)},
+        {"only line ends", "\r\n\r\n", simple(ProjectFileProblem::NotProjectFile)},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), simple(ProjectFileProblem::NotProjectFile)},
+        {"zero byte in a valid file", replaceLine(four, 3, std::string("a\0b", 3)),
+         simple(ProjectFileProblem::NotProjectFile)},
+        {"plain text", "Dear reader,\r\nthis is a letter.\r\n", simple(ProjectFileProblem::NotProjectFile)},
+        {"a lookup table", "0 2 2.5 3\r\n2200 0 0 0\r\n", simple(ProjectFileProblem::NotProjectFile)},
+        {"kind too large", replaceLine(four, 1, "99999999999999999999"), simple(ProjectFileProblem::NotProjectFile)},
+        {"cut after the basic data", firstLines(12), lineCount(WorksheetKind::FourLeg, 59, 12)},
+        {"cut in the middle of a line", four.substr(0, four.find("1800  3000")) + "18",
+         lineCount(WorksheetKind::FourLeg, 59, 42)},
+        {"a line too many", four + "0\r\n", lineCount(WorksheetKind::FourLeg, 59, 60)},
+        {"four-leg values under a T kind", replaceLine(four, 1, "1"), lineCount(WorksheetKind::TJunction, 55, 59)},
+        {"T values under a four-leg kind", replaceLine(t, 1, "0"), lineCount(WorksheetKind::FourLeg, 59, 55)},
+        {"a volume missing in the middle", replaceLine(four, 25, "90  6  3"), valueCount(25, 4, 3)},
+        {"a value too many", replaceLine(four, 19, "50 75 80"), valueCount(19, 2, 3)},
+        {"an empty value line", replaceLine(four, 13, ""), valueCount(13, 1, 0)},
+        {"a letter in a volume", replaceLine(four, 25, "90  6a  3  100"), badValue(25, ProjectValue::Volume, "6a")},
+        {"a volume out of range", replaceLine(four, 21, "10000  5  2  80"),
+         badValue(21, ProjectValue::Volume, "10000")},
+        {"a negative volume", replaceLine(four, 21, "-1  5  2  80"), badValue(21, ProjectValue::Volume, "-1")},
+        {"a decimal volume", replaceLine(four, 21, "1.5  5  2  80"), badValue(21, ProjectValue::Volume, "1.5")},
+        {"a flag of 2", replaceLine(four, 15, "2"), badValue(15, ProjectValue::Flag, "2")},
+        {"a median index of 2", replaceLine(four, 20, "2"), badValue(20, ProjectValue::Median, "2")},
+        {"lanes with a letter", replaceLine(four, 17, "2  2  x  1"), badValue(17, ProjectValue::Lanes, "x")},
+        {"a grade that is no number", replaceLine(four, 18, "0  -  3  0"), badValue(18, ProjectValue::Grade, "-")},
+        {"speed with a letter O", replaceLine(four, 19, "5O 75"), badValue(19, ProjectValue::Speed, "5O")},
+        {"a decimal angle", replaceLine(four, 19, "50 7.5"), badValue(19, ProjectValue::Angle, "7.5")},
+        {"a word for a result", replaceLine(four, 48, "788  abc  0.908  788 "),
+         badValue(48, ProjectValue::Result, "abc")},
+        {"nan for a result", replaceLine(four, 45, "725  795  1128  1631  nan  1107  1665  192"),
+         badValue(45, ProjectValue::Result, "nan")},
+        {"a letter as a level of service", replaceLine(four, 56, "788  676  G  "),
+         badValue(56, ProjectValue::LevelOfService, "G")},
+        {"a number as a level of service", replaceLine(four, 57, "738  611  3  "),
+         badValue(57, ProjectValue::LevelOfService, "3")},
+        {"a month 13", replaceLine(four, 8, "2026/13/4"), badValue(8, ProjectValue::Date, "2026/13/4")},
+        {"a date of marks", replaceLine(four, 8, "???"), badValue(8, ProjectValue::Date, "???")},
+        {"a two-digit year", replaceLine(four, 8, "26/12/4"), badValue(8, ProjectValue::Date, "26/12/4")},
+        {"a T value missing", replaceLine(t, 43, "937  1230  "), valueCount(43, 3, 2)},
+    };
+    for (const auto& c : cases) {
+        auto reading = parseProjectFile(c.content);
+        EXPECT_FALSE(reading.project.has_value()) << c.name;
+        EXPECT_EQ(reading.error, c.error) << c.name << ": " << englishProjectFileTexts().message(reading.error);
+    }
+}
+
+TEST(ProjectFile, FilesThatCannotBeReadGiveTheirMessage)
+{
+    TempFolder folder;
+    std::string folderPath = folder.path().string();
+    fs::create_directory(folder.path() / "folder.KVQ");
+    std::string big = fourLegGolden() + std::string(2 << 20, ' ');
+    struct Case {
+        const char* name;
+        std::string path;
+        ProjectFileProblem problem;
+    };
+    const Case cases[] = {
+        {"missing file", folderPath + "/missing.KVQ", ProjectFileProblem::CannotOpen},
+        {"missing folder", folderPath + "/no/such/folder.KVQ", ProjectFileProblem::CannotOpen},
+        {"a folder", folderPath + "/folder.KVQ", ProjectFileProblem::CannotOpen},
+        {"empty path", "", ProjectFileProblem::CannotOpen},
+        {"very long path", folderPath + "/" + std::string(5000, 'x') + ".KVQ", ProjectFileProblem::CannotOpen},
+        {"very long name", folderPath + "/" + std::string(300, 'y') + ".KVQ", ProjectFileProblem::CannotOpen},
+        {"far too large", folder.file("big.KVQ", big), ProjectFileProblem::NotProjectFile},
+        {"empty file", folder.file("empty.KVQ", ""), ProjectFileProblem::NotProjectFile},
+    };
+    for (const auto& c : cases) {
+        auto reading = readProjectFile(c.path);
+        EXPECT_FALSE(reading.project.has_value()) << c.name;
+        EXPECT_EQ(reading.error.problem, c.problem) << c.name;
+    }
+}
+
+// ---- the writer refuses what would not read back ----
+
+TEST(ProjectFile, WriterRefusesValuesThatWouldNotReadBack)
+{
+    struct Case {
+        const char* name;
+        WorksheetKind kind;
+        std::function<void(Project&)> change;
+        int line;
+        ProjectValue value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"an empty volume", WorksheetKind::FourLeg, [](Project& p) { p.sheet.cells[cell::volume(1, 5)] = ""; }, 25,
+         ProjectValue::Volume, ""},
+        {"a volume with a blank", WorksheetKind::FourLeg, [](Project& p) { p.sheet.cells[cell::volume(0, 1)] = "1 2"; },
+         21, ProjectValue::Volume, "1 2"},
+        {"an empty lane count", WorksheetKind::TJunction, [](Project& p) { p.sheet.lanes[2] = ""; }, 15,
+         ProjectValue::Lanes, ""},
+        {"an empty speed", WorksheetKind::FourLeg, [](Project& p) { p.sheet.speed = ""; }, 19, ProjectValue::Speed, ""},
+        {"a grade with a line break", WorksheetKind::FourLeg, [](Project& p) { p.sheet.grades[0] = "1\n2"; }, 18,
+         ProjectValue::Grade, "1\n2"},
+        {"a median index of 2", WorksheetKind::FourLeg, [](Project& p) { p.sheet.median = 2; }, 20,
+         ProjectValue::Median, "2"},
+        {"a result never computed", WorksheetKind::FourLeg,
+         [](Project& p) { p.sheet.cells[cell::levelOfService(3)] = ""; }, 59, ProjectValue::LevelOfService, ""},
+        {"an empty conflict of a T column", WorksheetKind::TJunction, [](Project& p) { p.sheet.criticalGap[4] = ""; },
+         45, ProjectValue::Result, ""},
+        {"no such day", WorksheetKind::FourLeg,
+         [](Project& p) {
+             p.date = {2025, 2, 29};
+         },
+         8, ProjectValue::Date, "2025/2/29"},
+        {"a year of five digits", WorksheetKind::FourLeg,
+         [](Project& p) {
+             p.date = {10000, 1, 1};
+         },
+         8, ProjectValue::Date, "10000/1/1"},
+    };
+    for (const auto& c : cases) {
+        Project p = computedLookingProject(c.kind);
+        c.change(p);
+        auto text = projectFileText(p);
+        ASSERT_TRUE(text.error.has_value()) << c.name;
+        ProjectFileError expected = badValue(c.line, c.value, c.text);
+        expected.problem = ProjectFileProblem::UnsavableValue;
+        EXPECT_EQ(*text.error, expected) << c.name;
+        EXPECT_TRUE(text.text.empty()) << c.name;
+    }
+}
+
+TEST(ProjectFile, ValuesAKindDoesNotHoldAreNotChecked)
+{
+    Project p = computedLookingProject(WorksheetKind::TJunction);
+    p.sheet.criticalGap[0] = "";
+    p.sheet.lanes[3] = "";
+    p.sheet.cells[cell::levelOfService(3)] = "";
+    EXPECT_FALSE(projectFileText(p).error);
+}
+
+// ---- dates ----
+
+TEST(ProjectFile, DateTexts)
+{
+    EXPECT_EQ(dateText({2026, 12, 14}), "2026/12/14");
+    EXPECT_EQ(dateText({2026, 1, 5}), "2026/1/5");
+    EXPECT_EQ(dateText({999, 1, 5}), "0999/1/5");
+
+    struct Case {
+        const char* text;
+        std::optional<Date> date;
+    };
+    const Case cases[] = {
+        {"2026/12/14", Date{2026, 12, 14}},
+        {"2026-12-14", Date{2026, 12, 14}},
+        {"2026/1/5", Date{2026, 1, 5}},
+        {"2026/01/05", Date{2026, 1, 5}},
+        {" 2026/1/5 ", Date{2026, 1, 5}},
+        {"12/14/2026", Date{2026, 12, 14}},
+        {"1-5-2026", Date{2026, 1, 5}},
+        {"2024/2/29", Date{2024, 2, 29}},
+        {"2000/2/29", Date{2000, 2, 29}},
+        {"1900/2/29", std::nullopt},
+        {"2026/2/29", std::nullopt},
+        {"2026/4/31", std::nullopt},
+        {"2026/0/1", std::nullopt},
+        {"2026/1/0", std::nullopt},
+        {"14/12/2026", std::nullopt},
+        {"26/12/14", std::nullopt},
+        {"0000/1/1", std::nullopt},
+        {"2026/12", std::nullopt},
+        {"2026/12/14/1", std::nullopt},
+        {"2026/12-14", std::nullopt},
+        {"2026.12.14", std::nullopt},
+        {"2026/+1/5", std::nullopt},
+        {"2026/001/5", std::nullopt},
+        {"2026/12/14 10:00", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parseDateText(c.text), c.date) << "\"" << c.text << "\"";
+}
+
+TEST(ProjectFile, ProjectExtensionIsExact)
+{
+    struct Case {
+        const char* path;
+        bool project;
+    };
+    for (auto c : {Case{"/home/a/east.KVQ", true}, Case{".KVQ", true}, Case{"/home/a/east.kvq", false},
+                   Case{"/home/a/east.Kvq", false}, Case{"/home/a/east.KVQ.bak", false}, Case{"/home/a/KVQ", false},
+                   Case{"/home/a.KVQ/east", false}, Case{"", false}})
+        EXPECT_EQ(hasProjectExtension(c.path), c.project) << c.path;
+}
+
+// ---- saving ----
+
+class ProjectSave : public testing::Test {
+  protected:
+    TempFolder folder;
+    const std::string old = "the engineer's earlier work\r\n";
+
+    std::vector<std::string> folderNames() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(ProjectSave, WritesANewFileAndReplacesAnOldOne)
+{
+    Project p = distinctProject(WorksheetKind::FourLeg, true);
+    std::string path = (folder.path() / "new.KVQ").string();
+    EXPECT_FALSE(saveProjectFile(p, path));
+    EXPECT_EQ(readBytes(path), projectFileText(p).text);
+
+    std::string existing = folder.file("old.KVQ", old);
+    fs::permissions(existing, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_FALSE(saveProjectFile(p, existing));
+    auto reading = readProjectFile(existing);
+    ASSERT_TRUE(reading);
+    expectSameProject(*reading.project, p);
+    EXPECT_EQ(fs::status(existing).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(folderNames(), (std::vector<std::string>{"new.KVQ", "old.KVQ"})) << "no temporary file is left";
+}
+
+TEST_F(ProjectSave, SavingThroughALinkReplacesTheFileItPointsTo)
+{
+    std::string target = folder.file("target.KVQ", old);
+    fs::create_symlink(target, folder.path() / "link.KVQ");
+    Project p = distinctProject(WorksheetKind::TJunction, false);
+    EXPECT_FALSE(saveProjectFile(p, (folder.path() / "link.KVQ").string()));
+    EXPECT_TRUE(fs::is_symlink(folder.path() / "link.KVQ"));
+    EXPECT_EQ(readBytes(target), projectFileText(p).text);
+}
+
+TEST_F(ProjectSave, AFailedSaveIsReportedAndLeavesTheOldFile)
+{
+    Project good = distinctProject(WorksheetKind::FourLeg, false);
+    Project unsavable = good;
+    unsavable.sheet.cells[cell::volume(2, 7)] = "";
+    std::string readOnly = folder.file("readonly.KVQ", old);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read);
+    std::string existing = folder.file("existing.KVQ", old);
+    fs::create_directory(folder.path() / "folder.KVQ");
+    std::string notAFolder = folder.file("plain", "x");
+
+    struct Case {
+        const char* name;
+        const Project* project;
+        std::string path;
+        ProjectFileProblem problem;
+    };
+    const Case cases[] = {
+        {"missing folder", &good, (folder.path() / "missing" / "a.KVQ").string(), ProjectFileProblem::CannotWrite},
+        {"a file as folder", &good, notAFolder + "/a.KVQ", ProjectFileProblem::CannotWrite},
+        {"a read-only file", &good, readOnly, ProjectFileProblem::CannotWrite},
+        {"a folder as target", &good, (folder.path() / "folder.KVQ").string(), ProjectFileProblem::CannotWrite},
+        {"an empty path", &good, "", ProjectFileProblem::CannotWrite},
+        {"a name too long", &good, (folder.path() / std::string(300, 'n')).string(), ProjectFileProblem::CannotWrite},
+        {"a value that would not read back", &unsavable, existing, ProjectFileProblem::UnsavableValue},
+    };
+    for (const auto& c : cases) {
+        auto error = saveProjectFile(*c.project, c.path);
+        ASSERT_TRUE(error.has_value()) << c.name;
+        EXPECT_EQ(error->problem, c.problem) << c.name;
+        if (c.problem == ProjectFileProblem::CannotWrite) {
+            EXPECT_EQ(error->text, c.path) << c.name;
+        }
+    }
+    EXPECT_EQ(readBytes(readOnly), old);
+    EXPECT_EQ(readBytes(existing), old);
+    EXPECT_TRUE(fs::is_directory(folder.path() / "folder.KVQ"));
+    EXPECT_EQ(folderNames(), (std::vector<std::string>{"existing.KVQ", "folder.KVQ", "plain", "readonly.KVQ"}));
+}
+
+TEST_F(ProjectSave, AReadOnlyFolderKeepsItsFile)
+{
+    std::string existing = folder.file("a.KVQ", old);
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    bool writable = static_cast<bool>(std::ofstream(folder.path() / "probe"));
+    fs::remove(folder.path() / "probe");
+    if (!writable) {
+        auto error = saveProjectFile(distinctProject(WorksheetKind::FourLeg, true), existing);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->problem, ProjectFileProblem::CannotWrite);
+        EXPECT_EQ(readBytes(existing), old);
+    }
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    if (writable)
+        GTEST_SKIP() << "the folder stays writable for this user";
+}
+
+// ---- messages ----
+
+TEST(ProjectFileTexts, MessagesOfBothBuilds)
+{
+    const auto& zh = chineseProjectFileTexts();
+    const auto& en = englishProjectFileTexts();
+    EXPECT_EQ(zh.message(simple(ProjectFileProblem::CannotOpen)), "檔案不存在，無法開啟");
+    EXPECT_EQ(en.message(simple(ProjectFileProblem::CannotOpen)), "Can't find file or File is unknown type!");
+    EXPECT_EQ(zh.alreadyOpen, "檔案已經開啟！");
+    EXPECT_EQ(en.alreadyOpen, "File is open！");
+    EXPECT_EQ(zh.wrongExtension, "檔案格式錯誤，無法開啟");
+    EXPECT_EQ(zh.recentWrongExtension, "檔案格式錯誤或找不到檔案，無法開啟");
+    EXPECT_EQ(en.recentWrongExtension, "Can't find file or File is unknown type!");
+
+    EXPECT_EQ(zh.message(badValue(25, ProjectValue::Volume, "6a")),
+              "專案檔已損壞，無法開啟：第 25 行的「6a」不是有效的流量（0~9999 的整數）");
+    EXPECT_EQ(en.message(lineCount(WorksheetKind::TJunction, 55, 59)),
+              "The project file is damaged and cannot be opened: a T-intersection project file has 55 lines, this "
+              "file has 59.");
+    ProjectFileError write = simple(ProjectFileProblem::CannotWrite);
+    write.text = "/home/a/{line}.KVQ";
+    EXPECT_NE(zh.message(write).find("/home/a/{line}.KVQ"), std::string::npos) << "a path is not filled in again";
+
+    for (const auto* texts : {&zh, &en})
+        for (auto problem :
+             {ProjectFileProblem::NotProjectFile, ProjectFileProblem::LineCount, ProjectFileProblem::ValueCount,
+              ProjectFileProblem::BadValue, ProjectFileProblem::UnsavableValue, ProjectFileProblem::CannotWrite}) {
+            auto text = texts->message(simple(problem));
+            EXPECT_FALSE(text.empty());
+            EXPECT_EQ(text.find('{'), std::string::npos) << text;
+        }
+}
+
+TEST(ProjectFileTexts, AQuotedValueIsShortAndPrintable)
+{
+    std::string binary = "ab\x01\x1b[31m";
+    std::string message = englishProjectFileTexts().message(badValue(30, ProjectValue::Volume, binary.c_str()));
+    EXPECT_NE(message.find("\"ab??[31m\""), std::string::npos) << message;
+
+    std::string longValue(5000, '7');
+    message = englishProjectFileTexts().message(badValue(30, ProjectValue::Volume, longValue.c_str()));
+    EXPECT_LT(message.size(), 300u);
+    std::string chinese;
+    for (int i = 0; i < 30; ++i)
+        chinese += "路";
+    message = chineseProjectFileTexts().message(badValue(3, ProjectValue::Result, chinese.c_str()));
+    EXPECT_NE(message.find("「" + chinese.substr(0, 24 * 3) + "...」"), std::string::npos) << message;
+}
+
+}  // namespace
