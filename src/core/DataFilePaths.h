@@ -21,10 +21,10 @@ struct DataFilePaths {
     static constexpr int kSlots = 8;
     static constexpr std::size_t kMaxPath = 2000;  // characters a slot keeps
 
-    std::array<std::string, kSlots> slots;
+    std::array<std::string, kSlots> paths;
 
-    const std::string& operator[](Slot slot) const { return slots[static_cast<std::size_t>(slot)]; }
-    std::string& operator[](Slot slot) { return slots[static_cast<std::size_t>(slot)]; }
+    const std::string& operator[](Slot slot) const { return paths[static_cast<std::size_t>(slot)]; }
+    std::string& operator[](Slot slot) { return paths[static_cast<std::size_t>(slot)]; }
 
     // The slot a table kind is read from.
     static Slot slotOf(TableKind kind)
