@@ -8,6 +8,10 @@
 
 namespace kvq {
 
+struct FourLegTexts;
+struct ProjectFileTexts;
+struct ReportTexts;
+
 // What differs between the Chinese and the English build: texts and a few
 // behaviours. Each build links one definition.
 struct Language {
@@ -23,6 +27,9 @@ struct Language {
     bool splitHints;              // hints have a short and a long part ("tip|status")
 
     const FrameTexts* frame;
+    const ProjectFileTexts* projectFile;
+    const ReportTexts* report;
+    const FourLegTexts* fourLeg;
 
     std::string errorTitle;
     std::string warningTitle;

@@ -1,19 +1,94 @@
 #include "frame/WinMain.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QMessageBox>
 
+#include "compare/Compare.h"
 #include "core/Language.h"
+#include "frame/AboutForm.h"
+#include "frame/ChildForm2.h"
+#include "frame/ChoiceForm.h"
+#include "frame/Main.h"
+#include "frame/MinimalWorksheet.h"
+#include "frame/SttForm.h"
+#include "platform/Platform.h"
+#include "platform/QtPlatform.h"
+#include "quickentry/Qinput.h"
+#include "tjunction/pcu.h"
 
 namespace kvq {
+
+namespace {
+
+ApplicationForms forms;
+
+Worksheet* newWorksheet(TMainForm* mainForm, WorksheetKind kind)
+{
+    auto* worksheet = new MinimalWorksheet(mainForm, kind);
+    mainForm->addChild(worksheet);
+    return worksheet;
+}
+
+}  // namespace
+
+ApplicationForms& appForms()
+{
+    return forms;
+}
+
+ApplicationForms& createForms()
+{
+    forms = {};
+    forms.MainForm = new TMainForm;
+    if (forms.MainForm->isSecondInstance())
+        return forms;
+    forms.MainForm->setWorksheetFactory(&newWorksheet);
+    forms.AboutBox = new TAboutBox;
+    forms.ChoForm = new TChoForm(forms.MainForm);
+    forms.Qentry = new TQentry;
+    forms.StartForm = new TStartForm(forms.MainForm);
+    forms.MainForm->setStartForm(forms.StartForm);
+    forms.pcuForm = new TpcuForm(forms.MainForm);
+    if (buildLanguage().hasCaseComparison)
+        forms.CompareForm = new TCompareForm(forms.MainForm);
+    return forms;
+}
+
+void destroyForms()
+{
+    TMyThread::stopAll();
+    delete forms.CompareForm;
+    delete forms.pcuForm;
+    delete forms.StartForm;
+    delete forms.Qentry;
+    delete forms.ChoForm;
+    delete forms.AboutBox;
+    delete forms.MainForm;
+    forms = {};
+}
 
 int runProgram(int argc, char** argv, const Language& language)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QString::fromStdString(language.appTitle));
-    window.showMaximized();
-    return app.exec();
+    setBuildLanguage(language);
+    QtPlatform desktop;
+    setPlatform(&desktop);
+    try {
+        ApplicationForms& started = createForms();
+        if (started.MainForm->isSecondInstance()) {
+            destroyForms();
+            return 0;
+        }
+        started.MainForm->showMaximized();
+        app.exec();
+    } catch (const std::exception& error) {
+        QMessageBox::critical(nullptr, QString::fromStdString(language.appTitle), QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        QMessageBox::critical(nullptr, QString::fromStdString(language.appTitle), QString());
+    }
+    destroyForms();
+    setPlatform(nullptr);
+    return 0;
 }
 
 }  // namespace kvq

@@ -13,7 +13,8 @@ const Language* currentLanguage = nullptr;
 
 const Language& buildLanguage()
 {
-    return currentLanguage ? *currentLanguage : chineseLanguage();
+    Q_ASSERT(currentLanguage);
+    return *currentLanguage;
 }
 
 void setBuildLanguage(const Language& language)

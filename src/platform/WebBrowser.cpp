@@ -1,0 +1,352 @@
+#include "platform/WebBrowser.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPointer>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+#include <memory>
+
+#include "platform/Platform.h"
+
+namespace kvq {
+
+namespace {
+
+// Generous: a page of a report prints in well under a second; these only stop a hang.
+constexpr int loadTimeoutMs = 30'000;
+// A navigation starts within milliseconds of the call; one that has not started by then (a jump
+// within the page, an address the engine refuses) never will.
+constexpr int startGraceMs = 3'000;
+constexpr int pdfTimeoutMs = 60'000;
+constexpr int printTimeoutMs = 120'000;
+
+// The engine rasterises each page at the printer's resolution; 1200 dpi would take
+// half a gigabyte a page.
+constexpr int printResolution = 300;
+
+// Scans inline styles for the old alpha filter and gives the element the same CSS opacity.
+// The attribute is read raw, since the style engine drops the unknown filter value.
+constexpr char alphaFilterScript[] = R"js(
+(function () {
+    var alpha = /alpha\s*\(\s*opacity\s*=\s*([0-9]+(?:\.[0-9]*)?)\s*\)/i;
+    var elements = document.querySelectorAll('[style]');
+    for (var i = 0; i < elements.length; ++i) {
+        var match = alpha.exec(elements[i].getAttribute('style') || '');
+        if (match)
+            elements[i].style.opacity = String(Math.min(parseFloat(match[1]), 100) / 100);
+    }
+})();
+)js";
+
+// One asynchronous answer awaited in a local event loop. It is shared with the engine's
+// callback, which may come after the wait gave up.
+struct Pending {
+    bool done = false;
+    bool ok = false;
+    QByteArray data;
+    QPointer<QEventLoop> loop;
+
+    void finish(bool success)
+    {
+        done = true;
+        ok = success;
+        if (loop)
+            loop->quit();
+    }
+};
+
+// User input is held back so that no command runs in the middle of another.
+bool waitFor(Pending& pending, int timeoutMs)
+{
+    if (pending.done)
+        return true;
+    QEventLoop loop;
+    pending.loop = &loop;
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return pending.done;
+}
+
+// Keeps a printer alive until a print that outlasted its wait has finished with it.
+void keepUntilPrinted(QWebEngineView* view, std::unique_ptr<QPrinter> printer)
+{
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    QPrinter* orphan = printer.release();
+    *connection = QObject::connect(view, &QWebEngineView::printFinished, view, [orphan, connection] {
+        QObject::disconnect(*connection);
+        delete orphan;
+    });
+}
+
+std::unique_ptr<QPrinter> makePrinter()
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setResolution(printResolution);
+    return printer;
+}
+
+}  // namespace
+
+WebBrowser::WebBrowser(QWidget* parent)
+    : QWidget(parent)
+    , view_(new QWebEngineView(this))
+    , startTimer_(new QTimer(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view_);
+
+    setFocusProxy(view_);
+
+    // The engine sniffs UTF-8 in local files by itself; pages it does not sniff fall back on this.
+    QWebEngineSettings* settings = view_->page()->settings();
+    settings->setDefaultTextEncoding(QStringLiteral("UTF-8"));
+    settings->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+
+    // An isolated world shares the DOM but keeps the page's own scripts out of reach.
+    QWebEngineScript alphaFilter;
+    alphaFilter.setName(QStringLiteral("kvq-alpha-filter"));
+    alphaFilter.setInjectionPoint(QWebEngineScript::DocumentReady);
+    alphaFilter.setWorldId(QWebEngineScript::ApplicationWorld);
+    alphaFilter.setRunsOnSubFrames(true);
+    alphaFilter.setSourceCode(QString::fromLatin1(alphaFilterScript));
+    view_->page()->scripts().insert(alphaFilter);
+
+    startTimer_->setSingleShot(true);
+    startTimer_->setInterval(startGraceMs);
+    connect(startTimer_, &QTimer::timeout, this, [this] { startPending_ = false; });
+    connect(view_, &QWebEngineView::loadStarted, this, [this] {
+        startPending_ = false;
+        loading_ = true;
+    });
+    connect(view_, &QWebEngineView::loadFinished, this, [this] {
+        startPending_ = false;
+        loading_ = false;
+        emit navigateComplete(locationUrl());
+    });
+    connect(view_, &QWebEngineView::printFinished, this, [this] { printing_ = false; });
+}
+
+WebBrowser::~WebBrowser() = default;
+
+QUrl WebBrowser::addressUrl(const QString& address)
+{
+    const QString text = address.trimmed();
+    if (text.isEmpty())
+        return {};
+    // An absolute path becomes a file URL; anything else is read as a browser's address box reads it.
+    return QUrl::fromUserInput(text);
+}
+
+void WebBrowser::expectLoad()
+{
+    startPending_ = true;
+    startTimer_->start();
+}
+
+void WebBrowser::navigate(const QString& address)
+{
+    const QUrl url = addressUrl(address);
+    if (!url.isValid())
+        return;
+    expectLoad();
+    view_->setUrl(url);
+}
+
+void WebBrowser::navigateToFile(const QString& path)
+{
+    expectLoad();
+    // A file URL built from the path, so that blanks, "#" and "?" in names stay part of the path.
+    view_->setUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+}
+
+void WebBrowser::goBack()
+{
+    if (view_->history()->canGoBack())
+        expectLoad();
+    view_->back();
+}
+
+void WebBrowser::goForward()
+{
+    if (view_->history()->canGoForward())
+        expectLoad();
+    view_->forward();
+}
+
+void WebBrowser::goHome()
+{
+    expectLoad();
+    view_->setUrl(QUrl::fromLocalFile(QStringLiteral("/")));
+}
+
+void WebBrowser::refresh()
+{
+    if (!view_->url().isEmpty())
+        expectLoad();
+    view_->reload();
+}
+
+void WebBrowser::stop()
+{
+    // A navigation stopped before it started never reports; one under way reports its end.
+    startPending_ = false;
+    view_->stop();
+}
+
+QString WebBrowser::locationUrl() const
+{
+    return view_->url().toString();
+}
+
+bool WebBrowser::waitForLoad()
+{
+    if (startPending_) {
+        auto started = std::make_shared<Pending>();
+        const auto onStart = connect(view_, &QWebEngineView::loadStarted, this, [started] { started->finish(true); });
+        const auto onEnd = connect(view_, &QWebEngineView::loadFinished, this, [started] { started->finish(true); });
+        const auto onGrace = connect(startTimer_, &QTimer::timeout, this, [started] { started->finish(true); });
+        waitFor(*started, startGraceMs);
+        disconnect(onStart);
+        disconnect(onEnd);
+        disconnect(onGrace);
+        startPending_ = false;
+    }
+    if (!loading_)
+        return true;
+    auto finished = std::make_shared<Pending>();
+    const auto onEnd = connect(this, &WebBrowser::navigateComplete, this, [finished] { finished->finish(true); });
+    waitFor(*finished, loadTimeoutMs);
+    disconnect(onEnd);
+    return !loading_;
+}
+
+bool WebBrowser::printOn(QPrinter& printer)
+{
+    if (printing_ || !waitForLoad())
+        return false;
+    auto pending = std::make_shared<Pending>();
+    const auto connection = connect(view_, &QWebEngineView::printFinished, this,
+                                    [pending](bool success) { pending->finish(success); });
+    printing_ = true;
+    view_->print(&printer);
+    const bool finished = waitFor(*pending, printTimeoutMs);
+    disconnect(connection);
+    return finished && pending->ok;
+}
+
+bool WebBrowser::print()
+{
+    std::unique_ptr<QPrinter> printer = makePrinter();
+    if (!platform().askPrinter(this, *printer))
+        return false;
+    const bool printed = printOn(*printer);
+    if (printing_)
+        keepUntilPrinted(view_, std::move(printer));
+    return printed;
+}
+
+void WebBrowser::printPreview()
+{
+    std::unique_ptr<QPrinter> printer = makePrinter();
+    platform().showPrintPreview(this, *printer, [this](QPrinter* target) { printOn(*target); });
+    if (printing_)
+        keepUntilPrinted(view_, std::move(printer));
+}
+
+QByteArray WebBrowser::pdfBytes()
+{
+    if (printing_ || view_->url().isEmpty() || !waitForLoad())
+        return {};
+    auto pending = std::make_shared<Pending>();
+    QPointer<WebBrowser> self(this);
+    printing_ = true;
+    view_->page()->printToPdf(
+        [pending, self](const QByteArray& data) {
+            if (self)
+                self->printing_ = false;
+            pending->data = data;
+            pending->finish(!data.isEmpty());
+        },
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                    QPageLayout::Millimeter));
+    if (!waitFor(*pending, pdfTimeoutMs) || !pending->ok)
+        return {};
+    return pending->data;
+}
+
+bool WebBrowser::writeFile(const QString& path, const QByteArray& bytes)
+{
+    // Written beside the target and renamed over it, so a failed write leaves the old file whole.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool WebBrowser::printToPdf(const QString& path)
+{
+    const QByteArray pdf = pdfBytes();
+    return !pdf.isEmpty() && writeFile(path, pdf);
+}
+
+bool WebBrowser::saveAs()
+{
+    const QUrl url = view_->url();
+    if (url.isEmpty())
+        return false;
+    const QFileInfo source(url.isLocalFile() ? url.toLocalFile() : QString());
+    const bool pageFile = url.isLocalFile() && source.isFile();
+
+    FileDialogRequest request;  // no caption: the dialog's own "Save As" title
+    request.proposedName = pageFile ? source.fileName() : QString();
+    request.filters = {QStringLiteral("Web page (*.htm *.html)"), QStringLiteral("PDF (*.pdf)")};
+    request.defaultSuffix = QStringLiteral("htm");
+    const QString target = platform().saveFileName(this, request);
+    if (target.isEmpty())
+        return false;
+
+    if (target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return printToPdf(target);
+
+    if (pageFile) {
+        // The page as written, not as shown: the alpha filter stays as it is in the file.
+        QFile file(source.filePath());
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError || bytes.size() != file.size())
+            return false;
+        return writeFile(target, bytes);
+    }
+
+    // Another page (a web page, a folder listing): the document as it stands, in UTF-8 with a
+    // byte-order mark, which outranks any character set the page declares.
+    auto pending = std::make_shared<Pending>();
+    view_->page()->toHtml([pending](const QString& html) {
+        pending->data = QByteArray("\xEF\xBB\xBF") + html.toUtf8();
+        pending->finish(!html.isEmpty());
+    });
+    if (!waitFor(*pending, loadTimeoutMs) || !pending->ok)
+        return false;
+    return writeFile(target, pending->data);
+}
+
+}  // namespace kvq

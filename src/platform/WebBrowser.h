@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QPrinter;
+class QTimer;
 class QWebEngineView;
 
 namespace kvq {
@@ -32,7 +33,8 @@ public:
 
     // The current location as text, as the address box shows it.
     QString locationUrl() const;
-    bool isLoading() const { return loading_; }
+    // From the navigation call on: the engine starts a navigation a moment after it is asked for.
+    bool isLoading() const { return loading_ || startPending_; }
 
     // Print asking the user (through the platform's print dialog); false when cancelled or failed.
     bool print();
@@ -42,18 +44,31 @@ public:
     bool saveAs();
     // Write the shown page to a PDF file; false on failure. Blocks until done.
     bool printToPdf(const QString& path);
-    // Prints the page on a printer that is already set up; blocks until done.
+    // Prints the page on a printer that is already set up; blocks until done. A navigation under way
+    // is waited for first. Every wait has a time limit; after a print that outlasted it (false), the
+    // engine may still paint on the printer until the view's printFinished.
     bool printOn(QPrinter& printer);
 
     QWebEngineView* view() const { return view_; }
+
+    // The URL an address typed into the address box stands for; empty for an empty address.
+    static QUrl addressUrl(const QString& address);
 
 signals:
     // A navigation completed (successfully or not), with the new location.
     void navigateComplete(const QString& location);
 
 private:
+    void expectLoad();
+    bool waitForLoad();
+    QByteArray pdfBytes();
+    bool writeFile(const QString& path, const QByteArray& bytes);
+
     QWebEngineView* view_ = nullptr;
+    QTimer* startTimer_ = nullptr;  // ends a wait for a navigation that never starts
     bool loading_ = false;
+    bool startPending_ = false;  // asked for, not started yet
+    bool printing_ = false;      // a print or PDF job of the engine runs
 };
 
 }  // namespace kvq

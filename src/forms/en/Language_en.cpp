@@ -1,5 +1,9 @@
 #include "core/Language.h"
 
+#include "core/FourLegTexts.h"
+#include "core/ProjectFileTexts.h"
+#include "core/ReportTexts.h"
+
 namespace kvq {
 
 const Language& englishLanguage()
@@ -14,6 +18,9 @@ const Language& englishLanguage()
         .windowMenuListsWindows = false,
         .splitHints = false,
         .frame = &englishFrameTexts(),
+        .projectFile = &englishProjectFileTexts(),
+        .report = &englishReportTexts(),
+        .fourLeg = &englishFourLegTexts(),
         .errorTitle = "ERROR",
         .warningTitle = "Warning",
         .tableMissingPrefix = "Can't find ",

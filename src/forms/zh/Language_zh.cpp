@@ -1,5 +1,9 @@
 #include "core/Language.h"
 
+#include "core/FourLegTexts.h"
+#include "core/ProjectFileTexts.h"
+#include "core/ReportTexts.h"
+
 namespace kvq {
 
 const Language& chineseLanguage()
@@ -14,6 +18,9 @@ const Language& chineseLanguage()
         .windowMenuListsWindows = true,
         .splitHints = true,
         .frame = &chineseFrameTexts(),
+        .projectFile = &chineseProjectFileTexts(),
+        .report = &chineseReportTexts(),
+        .fourLeg = &chineseFourLegTexts(),
         .errorTitle = "錯誤訊息視窗",
         .warningTitle = "警告訊息視窗",
         .tableMissingPrefix = "找不到",

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "frame/ChildWindow.h"
+
+namespace kvq {
+
+class TMainForm;
+class WebBrowser;
+
+// A file-browser window: the browser control alone, driven by the main window's web tool bar.
+class TWebshow : public ChildWindow {
+    Q_OBJECT
+public:
+    explicit TWebshow(TMainForm* mainForm);
+
+    int tag() const override { return 1; }
+    void formActivate() override;
+
+    WebBrowser* CWebbrow = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CWebbrowNavigateComplete2(const QString& location);
+
+    TMainForm* mainForm_;
+};
+
+}  // namespace kvq

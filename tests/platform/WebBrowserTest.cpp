@@ -1,0 +1,412 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPrinter>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "ScriptedPlatform.h"
+#include "platform/WebBrowser.h"
+
+using kvq::WebBrowser;
+
+namespace {
+
+constexpr int loadTimeoutMs = 30'000;
+
+// Printers the scripted dialogs hand out write PDF files, so what was printed can be looked at.
+class PdfPlatform : public kvq::test::ScriptedPlatform {
+public:
+    QString printFile;
+    std::function<void(const std::function<void(QPrinter*)>&)> previewScript;
+
+    bool askPrinter(QWidget* parent, QPrinter& printer) override
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printFile);
+        return ScriptedPlatform::askPrinter(parent, printer);
+    }
+    void showPrintPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) override
+    {
+        if (!previewScript)
+            return ScriptedPlatform::showPrintPreview(parent, printer, paint);
+        ++previewCalls;
+        previewScript(paint);
+    }
+};
+
+// Keeps the page pictures the engine paints, as a preview would show them.
+class PictureEngine : public QPaintEngine {
+public:
+    QImage page;
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap& pixmap, const QRectF&) override { page = pixmap.toImage(); }
+    void drawImage(const QRectF&, const QImage& image, const QRectF&, Qt::ImageConversionFlags) override
+    {
+        page = image.copy();
+    }
+    Type type() const override { return User; }
+};
+
+// A PDF printer whose painting lands in a PictureEngine instead of the file.
+class PicturePrinter : public QPrinter {
+public:
+    PicturePrinter() { setOutputFormat(QPrinter::PdfFormat); }
+    QPaintEngine* paintEngine() const override { return &engine; }
+    mutable PictureEngine engine;
+};
+
+// Answers every request over HTTP with one page whose header declares no character set.
+class PageServer : public QTcpServer {
+public:
+    explicit PageServer(QByteArray page)
+        : page_(std::move(page))
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    socket->readAll();
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\n"
+                                  "Content-Length: " + QByteArray::number(page_.size()) + "\r\n\r\n" + page_);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+
+private:
+    QByteArray page_;
+};
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QString fileLocation(const QString& path)
+{
+    return QUrl::fromLocalFile(path).toString();
+}
+
+// A page as the report writer makes them: no doctype, no head, no character set, a picture
+// layer behind the tables through the old alpha filter.
+QByteArray reportPage(const QString& picture, const QString& title)
+{
+    return "<html><style>table{font:12pt serif}</style><body><img id=\"layer\" src=\"" + picture.toUtf8()
+        + "\" style=\"position:absolute;filter:alpha(opacity=35);   left:80; top:300;z-index:-5\" name=\"layer\""
+          " width=\"510\" height=\"250\" ><table border=\"0\" cellspacing=0 cellpadding=4>\r\n"
+          "<tr><th id=\"title\" width=900 align=\"center\" colspan=9>" + title.toUtf8()
+        + "</th></tr></table>\r\n</body></html>\r\n";
+}
+
+}  // namespace
+
+class WebBrowserTest : public QObject {
+    Q_OBJECT
+
+private:
+    PdfPlatform platform_;
+    QTemporaryDir dir_;
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    QString writePage(const QString& name, const QByteArray& bytes)
+    {
+        const QString file = path(name);
+        return writeFile(file, bytes) ? file : QString();
+    }
+
+    // Starts a navigation and waits for it to complete; the locations it reported, empty on time-out.
+    static QStringList completes(WebBrowser& browser, const std::function<void()>& start)
+    {
+        QSignalSpy spy(&browser, &WebBrowser::navigateComplete);
+        start();
+        if (!spy.wait(loadTimeoutMs))
+            return {};
+        QStringList locations;
+        for (const auto& arguments : spy)
+            locations << arguments.at(0).toString();
+        return locations;
+    }
+
+    static QVariant evaluate(WebBrowser& browser, const QString& script)
+    {
+        auto result = std::make_shared<std::optional<QVariant>>();
+        browser.view()->page()->runJavaScript(script, [result](const QVariant& value) { *result = value; });
+        if (!QTest::qWaitFor([&] { return result->has_value(); }, loadTimeoutMs))
+            return {};
+        return result->value_or(QVariant());
+    }
+
+    static std::unique_ptr<WebBrowser> makeBrowser()
+    {
+        auto browser = std::make_unique<WebBrowser>();
+        browser->resize(1000, 700);
+        browser->show();
+        return browser;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        // A picture layer in solid red: printed at 35 percent it turns pink.
+        QImage red(51, 25, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(path("layer.png")));
+    }
+
+    void init()
+    {
+        platform_.printerAnswers.clear();
+        platform_.saveFileNames.clear();
+        platform_.saveRequests.clear();
+        platform_.unexpected.clear();
+        platform_.previewCalls = 0;
+        platform_.previewScript = nullptr;
+    }
+
+    void loadsPagesAndReportsTheirLocation()
+    {
+        // The report folder's name has a blank; "#" must not start a fragment.
+        QVERIFY(QDir(dir_.path()).mkpath("PLOXE Temp"));
+        const QString page = writePage("PLOXE Temp/page #1.htm", reportPage({}, "first"));
+        QVERIFY(!page.isEmpty());
+        auto browser = makeBrowser();
+
+        QString started;
+        const QStringList locations = completes(*browser, [&] {
+            browser->navigateToFile(page);
+            started = browser->locationUrl();
+        });
+        // The address box reads the location right after the navigation started.
+        QCOMPARE(started, fileLocation(page));
+        QCOMPARE(locations, QStringList{fileLocation(page)});
+        QCOMPARE(browser->locationUrl(), fileLocation(page));
+        QVERIFY(!browser->isLoading());
+        QCOMPARE(evaluate(*browser, "document.getElementById('title').innerText").toString(), QString("first"));
+
+        // The writer rewrites the same file and navigates again: the new page shows, not a cached one.
+        QVERIFY(writeFile(page, reportPage({}, "second")));
+        QCOMPARE(completes(*browser, [&] { browser->navigateToFile(page); }), QStringList{fileLocation(page)});
+        QCOMPARE(evaluate(*browser, "document.getElementById('title').innerText").toString(), QString("second"));
+
+        // The location as the address box shows it can be typed back.
+        QCOMPARE(completes(*browser, [&] { browser->navigate(browser->locationUrl()); }),
+                 QStringList{fileLocation(page)});
+
+        // A missing file completes too, with its own location, so the address box follows.
+        const QString missing = path("missing.htm");
+        QCOMPARE(completes(*browser, [&] { browser->navigateToFile(missing); }), QStringList{fileLocation(missing)});
+    }
+
+    void readsPagesWithoutCharacterSetAsUtf8()
+    {
+        const QString text = QString::fromUtf8("非號誌化路口分析 案例比較");
+        const QByteArray bytes = "<html><body><p>" + text.toUtf8() + "</p></body></html>";
+        auto browser = makeBrowser();
+
+        const QString page = writePage("chinese.htm", bytes);
+        QCOMPARE(completes(*browser, [&] { browser->navigateToFile(page); }).size(), 1);
+        QCOMPARE(evaluate(*browser, "document.body.innerText").toString().trimmed(), text);
+
+        // The engine guesses UTF-8 only for local files; a page from elsewhere falls back on the default.
+        PageServer server(bytes);
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        const QString address = QString("http://127.0.0.1:%1/").arg(server.serverPort());
+        QCOMPARE(completes(*browser, [&] { browser->navigate(address); }), QStringList{address});
+        QCOMPARE(evaluate(*browser, "document.body.innerText").toString().trimmed(), text);
+    }
+
+    void rendersTheAlphaFilterAsOpacity()
+    {
+        const QByteArray bytes = reportPage(path("layer.png"), "alpha")
+            + "<div id=\"spaced\" style=\"color:blue; FILTER : Alpha( Opacity = 35 )\">x</div>"
+              "<div id=\"full\" style=\"filter:alpha(opacity=100)\">x</div>"
+              "<div id=\"none\" style=\"filter:alpha(opacity=0)\">x</div>"
+              "<div id=\"plain\" style=\"color:red\">x</div>";
+        const QString page = writePage("alpha.htm", bytes);
+        auto browser = makeBrowser();
+        QCOMPARE(completes(*browser, [&] { browser->navigateToFile(page); }).size(), 1);
+
+        const QString script = "(function () { var s = getComputedStyle(document.getElementById('%1'));"
+                               " return [s.opacity, s.position, s.left, s.zIndex].join(' '); })()";
+        // The rest of the inline style stays in force.
+        QCOMPARE(evaluate(*browser, script.arg("layer")).toString(), QString("0.35 absolute 80px -5"));
+        QCOMPARE(evaluate(*browser, script.arg("spaced")).toString(), QString("0.35 static auto auto"));
+        QCOMPARE(evaluate(*browser, script.arg("full")).toString(), QString("1 static auto auto"));
+        QCOMPARE(evaluate(*browser, script.arg("none")).toString(), QString("0 static auto auto"));
+        QCOMPARE(evaluate(*browser, script.arg("plain")).toString(), QString("1 static auto auto"));
+        QCOMPARE(readFile(page), bytes);
+    }
+
+    void goesBackAndForward()
+    {
+        const QString first = writePage("first.htm", reportPage({}, "first"));
+        const QString second = writePage("second.htm", reportPage({}, "second"));
+        auto browser = makeBrowser();
+        QCOMPARE(completes(*browser, [&] { browser->navigateToFile(first); }).size(), 1);
+        QCOMPARE(completes(*browser, [&] { browser->navigateToFile(second); }).size(), 1);
+
+        QCOMPARE(completes(*browser, [&] { browser->goBack(); }), QStringList{fileLocation(first)});
+        QCOMPARE(browser->locationUrl(), fileLocation(first));
+        QCOMPARE(completes(*browser, [&] { browser->goForward(); }), QStringList{fileLocation(second)});
+        QCOMPARE(browser->locationUrl(), fileLocation(second));
+        QCOMPARE(completes(*browser, [&] { browser->refresh(); }), QStringList{fileLocation(second)});
+    }
+
+    void opensLocalPathsAsFolders()
+    {
+        auto browser = makeBrowser();
+        QCOMPARE(completes(*browser, [&] { browser->navigate("/"); }), QStringList{"file:///"});
+        QCOMPARE(browser->locationUrl(), QString("file:///"));
+
+        // A folder typed as a path lists its files.
+        QVERIFY(!writePage("listed.htm", "x").isEmpty());
+        QCOMPARE(completes(*browser, [&] { browser->navigate("  " + dir_.path() + "  "); }).size(), 1);
+        QVERIFY(browser->locationUrl().startsWith(fileLocation(dir_.path())));
+        QVERIFY(evaluate(*browser, "document.body.innerText").toString().contains("listed.htm"));
+
+        QCOMPARE(completes(*browser, [&] { browser->goHome(); }), QStringList{"file:///"});
+
+        QCOMPARE(WebBrowser::addressUrl("/home/x"), QUrl("file:///home/x"));
+        QCOMPARE(WebBrowser::addressUrl("example.com"), QUrl("http://example.com"));
+        QCOMPARE(WebBrowser::addressUrl("file:///tmp/a.htm"), QUrl("file:///tmp/a.htm"));
+        QVERIFY(WebBrowser::addressUrl("   ").isEmpty());
+    }
+
+    void printsToPdf()
+    {
+        const QString page = writePage("pdf.htm", reportPage(path("layer.png"), "pdf"));
+        auto browser = makeBrowser();
+        QCOMPARE(completes(*browser, [&] { browser->navigateToFile(page); }).size(), 1);
+
+        QVERIFY(browser->printToPdf(path("page.pdf")));
+        const QByteArray pdf = readFile(path("page.pdf"));
+        QVERIFY(pdf.startsWith("%PDF"));
+        QVERIFY(pdf.size() > 1000);
+
+        QVERIFY(!browser->printToPdf(path("no such folder/page.pdf")));
+        QVERIFY(!QDir(path("no such folder")).exists());
+    }
+
+    void savesThePageAsWritten()
+    {
+        const QByteArray bytes = reportPage(path("layer.png"), QString::fromUtf8("路口"));
+        const QString page = writePage("saved.htm", bytes);
+        auto browser = makeBrowser();
+        QCOMPARE(completes(*browser, [&] { browser->navigateToFile(page); }).size(), 1);
+
+        // The page file, alpha filter and all, replacing what the target held.
+        const QString copy = path("copy.html");
+        QVERIFY(writeFile(copy, "an older, longer file that must go entirely"));
+        platform_.saveFileNames = {copy};
+        QVERIFY(browser->saveAs());
+        QCOMPARE(readFile(copy), bytes);
+        QCOMPARE(platform_.saveRequests.size(), size_t(1));
+        QCOMPARE(platform_.saveRequests[0].proposedName, QString("saved.htm"));
+        QVERIFY(platform_.saveRequests[0].filters.contains("Web page (*.htm *.html)"));
+        QVERIFY(platform_.saveRequests[0].filters.contains("PDF (*.pdf)"));
+
+        // A name ending in .pdf gets the page as printed.
+        platform_.saveFileNames = {path("saved.PDF")};
+        QVERIFY(browser->saveAs());
+        QVERIFY(readFile(path("saved.PDF")).startsWith("%PDF"));
+
+        const QStringList before = QDir(dir_.path()).entryList(QDir::Files);
+        platform_.saveFileNames.clear();  // the dialog answers Cancel
+        QVERIFY(!browser->saveAs());
+        platform_.saveFileNames = {path("no such folder/copy.htm")};
+        QVERIFY(!browser->saveAs());
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), before);
+    }
+
+    void printsOnlyWhenTheUserChoosesTo()
+    {
+        const QString page = writePage("print.htm", reportPage(path("layer.png"), "print"));
+        auto browser = makeBrowser();
+        QCOMPARE(completes(*browser, [&] { browser->navigateToFile(page); }).size(), 1);
+        QSignalSpy printed(browser->view(), &QWebEngineView::printFinished);
+
+        platform_.printFile = path("declined.pdf");
+        platform_.printerAnswers = {false};
+        QVERIFY(!browser->print());
+        QVERIFY(platform_.unexpected.empty());
+        QVERIFY(!printed.wait(500));
+        QVERIFY(!QFile::exists(platform_.printFile));
+
+        platform_.printFile = path("printed.pdf");
+        platform_.printerAnswers = {true};
+        QVERIFY(browser->print());
+        QCOMPARE(printed.size(), 1);
+        QVERIFY(readFile(platform_.printFile).startsWith("%PDF"));
+    }
+
+    void previewShowsThePageAsPrinted()
+    {
+        // A block coloured by its CSS background only, which prints when element backgrounds do.
+        const QString page = writePage("preview.htm", reportPage(path("layer.png"), "preview")
+            + "<div style=\"position:absolute; left:20px; top:100px; width:100px; height:100px;"
+              " background:#0000ff\"></div>");
+        const QString before = writePage("before.htm", reportPage({}, "before"));
+        auto browser = makeBrowser();
+        QCOMPARE(completes(*browser, [&] { browser->navigateToFile(before); }).size(), 1);
+        // The page is previewed right after it was asked for, as when a worksheet has just rewritten
+        // its report: the preview waits for it rather than showing the page before.
+        browser->navigateToFile(page);
+        QVERIFY(browser->isLoading());
+
+        // A preview paints again whenever its settings change: here once on pictures, once on a file.
+        PicturePrinter printer;
+        QPrinter pdfPrinter;
+        pdfPrinter.setOutputFormat(QPrinter::PdfFormat);
+        pdfPrinter.setOutputFileName(path("preview.pdf"));
+        platform_.previewScript = [&](const std::function<void(QPrinter*)>& paint) {
+            paint(&printer);
+            paint(&pdfPrinter);
+        };
+        browser->printPreview();
+        QCOMPARE(platform_.previewCalls, 1);
+        QVERIFY(readFile(path("preview.pdf")).startsWith("%PDF"));
+
+        // Painted by the time the callback returned, as a preview needs it, with the red picture
+        // layer behind the page at 35 percent.
+        const QImage& picture = printer.engine.page;
+        QVERIFY(!picture.isNull());
+        int pink = 0;
+        int blue = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                pink += c.red() > 245 && qAbs(c.green() - 166) < 8 && qAbs(c.blue() - 166) < 8;
+                blue += c.red() < 10 && c.green() < 10 && c.blue() > 245;
+            }
+        }
+        QVERIFY2(pink > 20'000, qPrintable(QString("pink pixels: %1").arg(pink)));
+        QVERIFY2(blue > 2'000, qPrintable(QString("blue pixels: %1").arg(blue)));
+    }
+};
+
+QTEST_MAIN(WebBrowserTest)
+#include "WebBrowserTest.moc"

@@ -1,0 +1,85 @@
+#include "FrameFixture.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QTest>
+
+#include "core/Language.h"
+#include "frame/Main.h"
+#include "frame/WinMain.h"
+
+namespace kvq::test {
+
+void isolateUserFolders()
+{
+    static QTemporaryDir home;
+    const char* folders[][2] = {{"XDG_RUNTIME_DIR", "run"},
+                                {"XDG_CACHE_HOME", "cache"},
+                                {"XDG_DATA_HOME", "data"},
+                                {"XDG_CONFIG_HOME", "config"}};
+    for (auto [variable, name] : folders) {
+        QString path = home.filePath(name);
+        QDir().mkpath(path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv(variable, path.toLocal8Bit());
+    }
+}
+
+QStringList shippedDataFiles()
+{
+    return {"KVQPcap.ini", "KVQPfac.ini", "KVQPcu.ini", "KVQPcuDef.ini", "qad_logo_s.gif", "QAD.gif"};
+}
+
+FrameRun::FrameRun()
+    : FrameRun(Options{})
+{
+}
+
+FrameRun::FrameRun(Options options)
+{
+    previousFolder_ = QDir::currentPath();
+    for (const QString& name : options.dataFiles)
+        QFile::copy(QString(KVQ_DATA_DIR) + "/" + name, work_.filePath(name));
+    QDir::setCurrent(work_.path());
+    platform.appData = work_.filePath("appdata");
+
+    const Language& language = options.language ? *options.language : chineseLanguage();
+    setBuildLanguage(language);
+    if (options.beforeStart)
+        options.beforeStart(platform);
+    if (language.offersDisplayMode && platform.messageAnswers.empty())
+        platform.messageAnswers.push_back(MessageAnswer::No);
+    if (options.show) {
+        if (options.startScript)
+            platform.modalScripts.push_back(options.startScript);
+        else
+            platform.modalScripts.push_back([](QDialog& dialog) { clickButton(dialog, "bbtn_cancel"); });
+    }
+    main = createForms().MainForm;
+    if (options.show && !main->isSecondInstance()) {
+        main->show();
+        waitForStartDialog();
+    }
+}
+
+FrameRun::~FrameRun()
+{
+    destroyForms();
+    QDir::setCurrent(previousFolder_);
+}
+
+void FrameRun::waitForStartDialog()
+{
+    QTRY_VERIFY(main->FStartDialogShown);
+    QTest::qWait(1);
+    QCoreApplication::processEvents();
+}
+
+void clickButton(QDialog& dialog, const char* name)
+{
+    auto* button = dialog.findChild<QAbstractButton*>(name);
+    QVERIFY2(button, name);
+    button->click();
+}
+
+}  // namespace kvq::test
