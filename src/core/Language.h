@@ -8,9 +8,13 @@
 
 namespace kvq {
 
+struct CompareTexts;
 struct FourLegTexts;
+struct PceTexts;
 struct ProjectFileTexts;
+struct QuickEntryTexts;
 struct ReportTexts;
+struct TJunctionTexts;
 
 // What differs between the Chinese and the English build: texts and a few
 // behaviours. Each build links one definition.
@@ -30,6 +34,10 @@ struct Language {
     const ProjectFileTexts* projectFile;
     const ReportTexts* report;
     const FourLegTexts* fourLeg;
+    const TJunctionTexts* tJunction;
+    const PceTexts* pce;
+    const CompareTexts* compare;
+    const QuickEntryTexts* quickEntry;
 
     std::string errorTitle;
     std::string warningTitle;

@@ -1,6 +1,10 @@
 #include "core/Language.h"
 
+#include "core/CompareTexts.h"
 #include "core/FourLegTexts.h"
+#include "core/PceTexts.h"
+#include "core/QuickEntryTexts.h"
+#include "core/TJunctionTexts.h"
 #include "core/ProjectFileTexts.h"
 #include "core/ReportTexts.h"
 
@@ -21,6 +25,10 @@ const Language& englishLanguage()
         .projectFile = &englishProjectFileTexts(),
         .report = &englishReportTexts(),
         .fourLeg = &englishFourLegTexts(),
+        .tJunction = &englishTJunctionTexts(),
+        .pce = &englishPceTexts(),
+        .compare = &englishCompareTexts(),
+        .quickEntry = &englishQuickEntryTexts(),
         .errorTitle = "ERROR",
         .warningTitle = "Warning",
         .tableMissingPrefix = "Can't find ",

@@ -1,6 +1,10 @@
 #include "core/Language.h"
 
+#include "core/CompareTexts.h"
 #include "core/FourLegTexts.h"
+#include "core/PceTexts.h"
+#include "core/QuickEntryTexts.h"
+#include "core/TJunctionTexts.h"
 #include "core/ProjectFileTexts.h"
 #include "core/ReportTexts.h"
 
@@ -21,6 +25,10 @@ const Language& chineseLanguage()
         .projectFile = &chineseProjectFileTexts(),
         .report = &chineseReportTexts(),
         .fourLeg = &chineseFourLegTexts(),
+        .tJunction = &chineseTJunctionTexts(),
+        .pce = &chinesePceTexts(),
+        .compare = &chineseCompareTexts(),
+        .quickEntry = &chineseQuickEntryTexts(),
         .errorTitle = "錯誤訊息視窗",
         .warningTitle = "警告訊息視窗",
         .tableMissingPrefix = "找不到",

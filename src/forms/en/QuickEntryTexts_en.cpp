@@ -1,0 +1,11 @@
+#include "core/QuickEntryTexts.h"
+
+namespace kvq {
+
+const QuickEntryTexts& englishQuickEntryTexts()
+{
+    static const QuickEntryTexts texts{};
+    return texts;
+}
+
+}  // namespace kvq
