@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "compare/Compare.h"
 #include "core/Language.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectFileTexts.h"
@@ -206,8 +207,11 @@ void TMainForm::buildMenus()
         connect(history, &QAction::triggered, this, [this, k] { File_historyClick(k); });
         file->addAction(history);
     }
-    if (language().hasCaseComparison)
-        file->addAction(makeAction("Compare"));
+    if (language().hasCaseComparison) {
+        QAction* compare = makeAction("Compare");
+        connect(compare, &QAction::triggered, this, &TMainForm::CompareClick);
+        file->addAction(compare);
+    }
     separator(file, "File_line3")->setVisible(false);
     QAction* exit = makeAction("FileExitItem");
     exit->setShortcut(QKeySequence("Ctrl+Q"));
@@ -892,6 +896,12 @@ void TMainForm::EditPaste()
         edit->paste();
         UpdateCopyCutState(false);
     }
+}
+
+void TMainForm::CompareClick()
+{
+    if (TCompareForm* compare = appForms().CompareForm)
+        platform().runModal(*compare);
 }
 
 void TMainForm::FileCloseClick()

@@ -98,6 +98,7 @@ public:
     void FilePrint();
     void FileOutItemClick();
     void FileExit();
+    void CompareClick();
     void ViewBrowserClick();
     void EditUndo();
     void EditCut();

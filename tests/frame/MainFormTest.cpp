@@ -453,6 +453,14 @@ private slots:
         QCOMPARE(m->FProgressBar->value(), 10);
     }
 
+    void compareCommandShowsTheComparisonModally()
+    {
+        FrameRun run;
+        run.platform.modalScripts.push_back([](QDialog& dialog) { dialog.reject(); });
+        run.main->action("Compare")->trigger();
+        QCOMPARE(run.platform.modalDialogs.back(), QString("CompareForm"));
+    }
+
     void aboutBox()
     {
         FrameRun run;
