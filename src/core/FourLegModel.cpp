@@ -1,7 +1,5 @@
 #include "core/FourLegModel.h"
 
-#include <algorithm>
-#include <limits>
 #include <stdexcept>
 
 #include "core/FourLeg.h"
@@ -10,476 +8,60 @@ namespace kvq {
 
 namespace {
 
-constexpr int kApproaches = 4;
-constexpr int kVolumeCells = 48;
-
-std::size_t approachIndex(int approach)
+WorksheetRules fourLegRules()
 {
-    if (approach < 1 || approach > kApproaches)
-        throw std::out_of_range("four-leg approach " + std::to_string(approach));
-    return static_cast<std::size_t>(approach - 1);
+    WorksheetRules rules;
+    rules.kind = WorksheetKind::FourLeg;
+    rules.approaches = 4;
+    rules.conflictColumns = {0, 1, 2, 3, 4, 5, 6, 7};
+    rules.checkBoxes = {CheckBox::Right1, CheckBox::Right2, CheckBox::Stop3, CheckBox::Stop4};
+    // The four-leg worksheet reads "KVQPcu.ini" again each time it computes equivalents.
+    rules.rereadsPceTable = true;
+    rules.defaultMedian = 0;  // divided, in both builds
+    rules.routines = {fourleg::computeFlowRates, fourleg::updateMovement, fourleg::computeCarConflictVolumes,
+                      fourleg::computeMotorcycleConflictVolumes, fourleg::computeResults};
+    return rules;
 }
 
-void checkVolumeCell(int cellIndex)
+WorksheetWording fourLegWording(const FourLegTexts& texts)
 {
-    if (cellIndex < 0 || cellIndex >= kVolumeCells)
-        throw std::out_of_range("volume cell " + std::to_string(cellIndex));
-}
-
-int movementOf(int volumeCell)
-{
-    return volumeCell % 12 + 1;
-}
-
-// The project file keeps one basic-data text a line.
-std::string singleLine(std::string_view text)
-{
-    std::string line(text);
-    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    return line;
-}
-
-void addOnce(Notices& notices, const Notice& notice)
-{
-    if (std::find(notices.begin(), notices.end(), notice) == notices.end())
-        notices.push_back(notice);
+    WorksheetWording wording;
+    wording.lanes.assign(texts.lanes.begin(), texts.lanes.end());
+    wording.grades.assign(texts.grades.begin(), texts.grades.end());
+    wording.speed = texts.speed;
+    wording.angle = texts.angle;
+    wording.volume = texts.volume;
+    wording.medianInvalid = texts.medianInvalid;
+    wording.toManualMessage = texts.toManualMessage;
+    wording.manualStatus = texts.manualStatus;
+    wording.toAutomaticMessage = texts.toAutomaticMessage;
+    wording.automaticStatus = texts.automaticStatus;
+    wording.initialStatus = texts.initialStatus;
+    return wording;
 }
 
 }  // namespace
 
 FourLegModel::FourLegModel(const DataFilePaths& paths, const Language& language, const FourLegTexts& texts,
                            const Date& today, bool chosenKindIsFourLeg)
-    : paths_(paths), language_(language), texts_(texts), statusText_(texts.initialStatus)
+    : WorksheetModelBase(paths, language, fourLegRules(), fourLegWording(texts), today,
+                         chosenKindIsFourLeg ? texts.title : std::string()),
+      texts_(texts)
 {
-    project_.kind = WorksheetKind::FourLeg;
-    project_.date = today;
-    if (chosenKindIsFourLeg)
-        project_.title = texts.title;
-
-    readTable(TableKind::PotentialCapacity, tables_.potentialCapacity, creationNotices_);
-    readTable(TableKind::Impedance, tables_.impedance, creationNotices_);
-    readTable(TableKind::Pce, tables_.pce, creationNotices_);
-    InputResponse response;
-    computeEquivalents(response);
-    creationNotices_.insert(creationNotices_.end(), response.notices.begin(), response.notices.end());
-
-    fourleg::computeCarConflictVolumes(project_.sheet, marks());
-    fourleg::computeMotorcycleConflictVolumes(project_.sheet, marks());
-    fourleg::computeResults(project_.sheet, tables_, marks());
-}
-
-InputResponse FourLegModel::load(const Project& project)
-{
-    if (project.kind != WorksheetKind::FourLeg)
-        throw std::invalid_argument("a T-intersection project in a four-leg worksheet");
-    std::string title = project_.title;
-    project_ = project;
-    project_.title = std::move(title);
-    for (auto* text : {&project_.basic.analyst, &project_.basic.agency, &project_.basic.client,
-                       &project_.basic.period, &project_.basic.location, &project_.basic.year,
-                       &project_.basic.abstract, &project_.basic.majorStreet, &project_.basic.minorStreet})
-        *text = singleLine(*text);
-    dirty_ = false;
-    changeFlags_ = {};
-    modified_.fill(false);
-
-    InputResponse response;
-    Sheet& sheet = project_.sheet;
-    bool lanesReset = false;
-    bool gradeReset = false;
-    bool otherReset = false;
-    for (int a = 1; a <= kApproaches; ++a) {
-        std::size_t i = approachIndex(a);
-        lanesReset |= resetLoaded(NumericField::Lanes, texts_.lanes[i].range, sheet.lanes[i], {EditRef::Lanes, a},
-                                  response);
-    }
-    for (int a = 1; a <= kApproaches; ++a) {
-        std::size_t i = approachIndex(a);
-        gradeReset |= resetLoaded(NumericField::Grade, texts_.grades[i].range, sheet.grades[i], {EditRef::Grade, a},
-                                  response);
-    }
-    otherReset |= resetLoaded(NumericField::Speed, texts_.speed.range, sheet.speed, {EditRef::Speed}, response);
-    otherReset |= resetLoaded(NumericField::Angle, texts_.angle.range, sheet.angle, {EditRef::Angle}, response);
-    if (sheet.median != 0 && sheet.median != 1) {
-        addOnce(response.notices, {NoticeKind::Warning, texts_.medianInvalid, Beep::Exclamation});
-        sheet.median = 0;
-        otherReset = true;
-    }
-    std::vector<int> volumeMovements;
-    for (int m = 1; m <= 12; ++m)
-        for (int c = 0; c < 4; ++c) {
-            int index = cell::volume(c, m);
-            if (resetLoaded(NumericField::Volume, texts_.volume.range, sheet.cells[static_cast<std::size_t>(index)],
-                            {EditRef::Volume, index}, response) &&
-                (volumeMovements.empty() || volumeMovements.back() != m))
-                volumeMovements.push_back(m);
-        }
-
-    // The equivalents of the grades as loaded, for the next volume entry; the
-    // results stay as stored unless a value had to be reset.
-    computeEquivalents(response);
-    if (gradeReset)
-        computeFlowRates(response);
-    for (int m : volumeMovements)
-        updateMovement(m, response);
-    if (lanesReset || !volumeMovements.empty())
-        computeConflictVolumes(response);
-    if (lanesReset || gradeReset || otherReset || !volumeMovements.empty()) {
-        markModified(response);
-        updateResults(response);
-    }
-    response.rewriteReport = true;
-    return response;
-}
-
-void FourLegModel::noteTyping(EditRef edit)
-{
-    modified_[editIndex(edit)] = true;
-}
-
-InputResponse FourLegModel::basicDataKey(BasicField field, std::string_view text, bool enter)
-{
-    InputResponse response;
-    bool& modified = modified_[editIndex({EditRef::Basic, static_cast<int>(field)})];
-    std::string line = singleLine(text);
-    if (line != text)
-        response.fieldText = line;
-    std::string& stored = basicText(field);
-    if (line != stored) {
-        stored = std::move(line);
-        modified = true;
-    }
-    if (!modified)
-        return response;
-    markModified(response);
-    // The report shows the basic data, in either mode.
-    response.rewriteReport = enter;
-    return response;
-}
-
-InputResponse FourLegModel::changeDate(const Date& date)
-{
-    InputResponse response;
-    project_.date = date;
-    markModified(response);
-    response.rewriteReport = true;
-    return response;
-}
-
-InputResponse FourLegModel::commitLanes(int approach, std::string_view text)
-{
-    std::size_t i = approachIndex(approach);
-    InputResponse response;
-    noteTyping({EditRef::Lanes, approach});
-    markModified(response);
-    takeText(NumericField::Lanes, texts_.lanes[i], text, project_.sheet.lanes[i], response);
-    afterLanes(approach, response);
-    return response;
-}
-
-InputResponse FourLegModel::commitGrade(int approach, std::string_view text)
-{
-    std::size_t i = approachIndex(approach);
-    InputResponse response;
-    noteTyping({EditRef::Grade, approach});
-    markModified(response);
-    takeText(NumericField::Grade, texts_.grades[i], text, project_.sheet.grades[i], response);
-    afterGrade(approach, response);
-    return response;
-}
-
-InputResponse FourLegModel::commitSpeed(std::string_view text)
-{
-    InputResponse response;
-    noteTyping({EditRef::Speed});
-    markModified(response);
-    takeText(NumericField::Speed, texts_.speed, text, project_.sheet.speed, response);
-    updateResults(response);
-    return response;
-}
-
-InputResponse FourLegModel::commitAngle(std::string_view text)
-{
-    InputResponse response;
-    noteTyping({EditRef::Angle});
-    markModified(response);
-    takeText(NumericField::Angle, texts_.angle, text, project_.sheet.angle, response);
-    // The angle enters no computation; the report shows it.
-    updateResults(response);
-    return response;
 }
 
 InputResponse FourLegModel::commitVolume(int cellIndex, std::string_view text)
 {
-    checkVolumeCell(cellIndex);
+    if (cellIndex < 0 || cellIndex >= kVolumeCells)
+        throw std::out_of_range("volume cell " + std::to_string(cellIndex));
     InputResponse response;
     markModified(response);
-    takeText(NumericField::Volume, texts_.volume, text, project_.sheet.cells[static_cast<std::size_t>(cellIndex)],
+    takeText(NumericField::Volume, wording().volume, text, editableSheet().cells[static_cast<std::size_t>(cellIndex)],
              response);
-    afterVolume(cellIndex, response);
-    return response;
-}
-
-InputResponse FourLegModel::stepLanes(int approach, int step)
-{
-    std::size_t i = approachIndex(approach);
-    InputResponse response;
-    std::string& lanes = project_.sheet.lanes[i];
-    lanes = steppedText(NumericField::Lanes, lanes, step);
-    response.fieldText = lanes;
-    noteTyping({EditRef::Lanes, approach});
-    // Like the other up-downs, so that Save is offered for the change.
-    markModified(response);
-    afterLanes(approach, response);
-    return response;
-}
-
-InputResponse FourLegModel::stepSpeed(int step)
-{
-    InputResponse response;
-    markModified(response);
-    noteTyping({EditRef::Speed});
-    project_.sheet.speed = steppedText(NumericField::Speed, project_.sheet.speed, step);
-    response.fieldText = project_.sheet.speed;
-    updateResults(response);
-    return response;
-}
-
-InputResponse FourLegModel::stepAngle(int step)
-{
-    InputResponse response;
-    markModified(response);
-    noteTyping({EditRef::Angle});
-    project_.sheet.angle = steppedText(NumericField::Angle, project_.sheet.angle, step);
-    response.fieldText = project_.sheet.angle;
-    updateResults(response);
-    return response;
-}
-
-InputResponse FourLegModel::changeMedian(int index)
-{
-    if (index != 0 && index != 1)
-        throw std::out_of_range("median item " + std::to_string(index));
-    InputResponse response;
-    changeFlags_.median = true;
-    project_.sheet.median = index;
-    markModified(response);
-    updateResults(response);
-    return response;
-}
-
-InputResponse FourLegModel::clickCheckBox(CheckBox box, bool checked)
-{
-    InputResponse response;
-    Sheet& sheet = project_.sheet;
-    switch (box) {
-    case CheckBox::Right1:
-        changeFlags_.right1 = true;
-        sheet.exclusiveRight1 = checked;
-        break;
-    case CheckBox::Right2:
-        changeFlags_.right2 = true;
-        sheet.exclusiveRight2 = checked;
-        break;
-    case CheckBox::Stop3:
-        changeFlags_.stop3 = true;
-        sheet.stop3 = checked;
-        break;
-    case CheckBox::Stop4:
-        changeFlags_.stop4 = true;
-        sheet.stop4 = checked;
-        break;
-    }
-    markModified(response);
-    // An exclusive right-turn lane takes its right turn out of the conflicting volumes.
-    if (box == CheckBox::Right1 || box == CheckBox::Right2)
-        computeConflictVolumes(response);
-    updateResults(response);
-    return response;
-}
-
-InputResponse FourLegModel::calculate()
-{
-    InputResponse response;
-    computeResults(response);
-    response.rewriteReport = true;
-    return response;
-}
-
-ModeSwitch FourLegModel::switchMode()
-{
-    automatic_ = !automatic_;
-    statusText_ = automatic_ ? texts_.automaticStatus : texts_.manualStatus;
-    return {automatic_ ? texts_.toAutomaticMessage : texts_.toManualMessage, statusText_, automatic_};
-}
-
-bool FourLegModel::hasUnsavedChanges() const
-{
-    return dirty_ || changeFlags_.any() || std::find(modified_.begin(), modified_.end(), true) != modified_.end();
-}
-
-void FourLegModel::markSaved()
-{
-    dirty_ = false;
-    changeFlags_ = {};
-    modified_.fill(false);
-}
-
-bool FourLegModel::isModified(EditRef edit) const
-{
-    return modified_[editIndex(edit)];
-}
-
-void FourLegModel::markModified(InputResponse& response)
-{
-    dirty_ = true;
-    response.markModified = true;
-}
-
-void FourLegModel::readTable(TableKind kind, LookupTable& into, Notices& notices)
-{
-    // Slot 5 follows the equivalent-table dialog: read the path at each use.
-    TableReading reading = readLookupTable(paths_[DataFilePaths::slotOf(kind)], kind);
-    std::string message = language_.tableMessage(kind, reading.status);
-    if (!message.empty())
-        notices.push_back({NoticeKind::Error, std::move(message), Beep::None});
-    into = std::move(reading.table);
-}
-
-void FourLegModel::computeEquivalents(InputResponse& response)
-{
-    // The equivalent table is read again for each approach, so that a table saved
-    // meanwhile takes effect at the next grade input.
-    for (std::size_t a = 0; a < kApproaches; ++a) {
-        readTable(TableKind::Pce, tables_.pce, response.notices);
-        auto grade = shownNumber(project_.sheet.grades[a]);
-        approachPce_[a] = pceForGrade(tables_.pce, grade ? *grade : std::numeric_limits<float>::quiet_NaN());
-    }
-    response.recomputed.equivalents = true;
-}
-
-void FourLegModel::computeFlowRates(InputResponse& response)
-{
-    fourleg::computeFlowRates(project_.sheet, approachPce_, marks());
-    response.recomputed.flowRates = true;
-}
-
-void FourLegModel::updateMovement(int movement, InputResponse& response)
-{
-    fourleg::updateMovement(project_.sheet, movement, approachPce_, marks());
-    response.recomputed.movements.push_back(movement);
-}
-
-void FourLegModel::computeConflictVolumes(InputResponse& response)
-{
-    fourleg::computeCarConflictVolumes(project_.sheet, marks());
-    fourleg::computeMotorcycleConflictVolumes(project_.sheet, marks());
-    response.recomputed.conflictVolumes = true;
-}
-
-void FourLegModel::computeResults(InputResponse& response)
-{
-    fourleg::computeResults(project_.sheet, tables_, marks());
-    response.recomputed.results = true;
-}
-
-void FourLegModel::updateResults(InputResponse& response)
-{
-    if (!automatic_)
-        return;
-    computeResults(response);
-    response.rewriteReport = true;
-}
-
-void FourLegModel::afterLanes(int approach, InputResponse& response)
-{
-    response.sketchText = project_.sheet.lanes[approachIndex(approach)];
+    updateMovement(cellIndex % 12 + 1, response);
     computeConflictVolumes(response);
     updateResults(response);
-}
-
-void FourLegModel::afterGrade(int approach, InputResponse& response)
-{
-    response.sketchText = project_.sheet.grades[approachIndex(approach)];
-    computeEquivalents(response);
-    computeFlowRates(response);
-    updateResults(response);
-}
-
-void FourLegModel::afterVolume(int cellIndex, InputResponse& response)
-{
-    updateMovement(movementOf(cellIndex), response);
-    computeConflictVolumes(response);
-    updateResults(response);
-}
-
-void FourLegModel::takeText(NumericField field, const FieldMessages& messages, std::string_view text,
-                            std::string& into, InputResponse& response)
-{
-    Verdict verdict = checkFieldText(field, text);
-    if (verdict == Verdict::Accepted) {
-        into = text;
-        return;
-    }
-    // The default then counts as entered, so that the inputs shown and the
-    // results shown and saved agree.
-    response.notices.push_back(refusalNotice(messages, verdict));
-    into = fieldRange(field).defaultText;
-    response.fieldText = into;
-}
-
-bool FourLegModel::resetLoaded(NumericField field, const std::string& message, std::string& text, EditRef edit,
-                               InputResponse& response)
-{
-    if (checkFieldText(field, text) == Verdict::Accepted)
-        return false;
-    addOnce(response.notices, {NoticeKind::Warning, message, Beep::Exclamation});
-    text = fieldRange(field).defaultText;
-    noteTyping(edit);
-    return true;
-}
-
-std::string& FourLegModel::basicText(BasicField field)
-{
-    BasicData& b = project_.basic;
-    switch (field) {
-    case BasicField::Analyst: return b.analyst;
-    case BasicField::Agency: return b.agency;
-    case BasicField::Client: return b.client;
-    case BasicField::Period: return b.period;
-    case BasicField::Location: return b.location;
-    case BasicField::Year: return b.year;
-    case BasicField::Abstract: return b.abstract;
-    case BasicField::MajorStreet: return b.majorStreet;
-    case BasicField::MinorStreet: return b.minorStreet;
-    }
-    throw std::out_of_range("basic-data field");
-}
-
-std::size_t FourLegModel::editIndex(EditRef edit) const
-{
-    struct Span {
-        int first;
-        int count;
-    };
-    Span span{};
-    switch (edit.kind) {
-    case EditRef::Basic: span = {0, 9}; break;
-    case EditRef::Lanes: span = {9, kApproaches}; break;
-    case EditRef::Grade: span = {13, kApproaches}; break;
-    case EditRef::Speed: span = {17, 1}; break;
-    case EditRef::Angle: span = {18, 1}; break;
-    case EditRef::Volume: span = {19, kVolumeCells}; break;
-    case EditRef::CarConflict: span = {67, 8}; break;
-    case EditRef::MotorcycleConflict: span = {75, 8}; break;
-    case EditRef::CriticalGap: span = {83, 8}; break;
-    }
-    // Approaches count from 1.
-    bool fromOne = edit.kind == EditRef::Lanes || edit.kind == EditRef::Grade;
-    int position = edit.index - (fromOne ? 1 : 0);
-    if (position < 0 || position >= span.count)
-        throw std::out_of_range("edit index " + std::to_string(edit.index));
-    return static_cast<std::size_t>(span.first + position);
+    return response;
 }
 
 }  // namespace kvq
