@@ -1,12 +1,41 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 namespace kvq {
 
-// The texts of the passenger-car-equivalent table dialog in one build.
+// Where and how the dialog's title label is drawn; the builds differ in it.
+struct PceTitleStyle {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::string fontFamily;
+    int pixelSize = 0;
+    bool bold = false;
+    bool centredVertically = false;
+};
+
+// The texts of the passenger-car-equivalent table dialog in one build. Placeholders
+// in braces ({text}, {row}, {path}, {reason}) are filled by the dialog's messages.
 struct PceTexts {
     std::string caption;
+    std::string title;  // `Label1`
+    PceTitleStyle titleStyle;
+    std::array<std::string, 5> headers;  // grade, car, large vehicle, trailer, motorcycle
+    std::string gridHint;
+    std::string defaultButton;
+    std::string saveButton;
+    std::string closeButton;
+
+    std::string savedNoticeTitle;
+    std::string savedNotice;
+
+    // A save that is refused or fails; nothing is written then.
+    std::string valueOutOfRange;     // {text} {row}
+    std::string gradesNotAscending;  // {text} {row}
+    std::string cannotWrite;         // {path} {reason}
 };
 
 const PceTexts& chinesePceTexts();

@@ -66,7 +66,11 @@ TMainForm::TMainForm(QWidget* parent)
     FormCreate();
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // Hiding the child windows on the way out activates none; the menu bar is gone by then.
+    disconnect(FMdiArea, nullptr, this, nullptr);
+}
 
 void TMainForm::setStartForm(TStartForm* form)
 {

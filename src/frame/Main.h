@@ -122,6 +122,7 @@ public:
     // Members other windows read and write.
     QString FChildCaption;
     int FAnalysisType = 0;
+    QString FFoundPath;  // the last path lookup's result (the equivalent-table dialog's Exit)
     DataFilePaths FDataFilePaths;
     int FOpenChildCount = 0;
     int FBrowserWindowCount = 0;

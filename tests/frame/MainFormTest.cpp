@@ -96,8 +96,11 @@ private slots:
             bool expectFilled = s != slot && s != 1 && s != 7;
             QCOMPARE(!run.main->FDataFilePaths.paths[static_cast<std::size_t>(s)].empty(), expectFilled);
         }
-        // Start-up goes on without a message.
-        QVERIFY(run.platform.messages.size() == 1);  // the display-mode offer only
+        // Start-up goes on: besides the display-mode offer, only the equivalent-table dialog,
+        // which reads its table at its creation, reports a missing table.
+        QStringList texts = run.platform.messageTexts();
+        texts.removeFirst();
+        QCOMPARE(texts, missing == "KVQPcu.ini" ? QStringList{"找不到KVQPcu.ini檔"} : QStringList{});
     }
 
     void displayModeOffer_data()

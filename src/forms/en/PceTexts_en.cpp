@@ -4,7 +4,32 @@ namespace kvq {
 
 const PceTexts& englishPceTexts()
 {
-    static const PceTexts texts{};
+    static const PceTexts texts{
+        .caption = "PCE Setup",
+        .title = "Passenger Car Equivalent (PCE) Table",
+        .titleStyle = {.left = 16,
+                       .top = 16,
+                       .width = 313,
+                       .height = 32,
+                       .fontFamily = "SimHei",
+                       .pixelSize = 17,
+                       .bold = true,
+                       .centredVertically = true},
+        .headers = {"Grade", "Car", "Bus", "Trailer", "Motorcycle"},
+        .gridHint = "Click to Edit",
+        .defaultButton = "Default",
+        .saveButton = "Save",
+        .closeButton = "Exit",
+        .savedNoticeTitle = "Attention",
+        .savedNotice = "The table has saved!It will be read at next time to open this program!",
+        .valueOutOfRange =
+            "The table was not saved: \"{text}\" in row {row} is beyond the range a table value can hold.",
+        .gradesNotAscending =
+            "The table was not saved: grades must increase from row to row, and the grade \"{text}\" in row {row} "
+            "is not above the row before.",
+        .cannotWrite =
+            "The table was not saved: can't write the file\n{path}\n{reason}\nAny existing file is unchanged.",
+    };
     return texts;
 }
 

@@ -1,0 +1,310 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <set>
+
+#include "TableFixtures.h"
+#include "core/Language.h"
+#include "core/PceTable.h"
+#include "core/PceTexts.h"
+
+using namespace kvq;
+using kvq::test::TempFolder;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kShippedRows = "-6 0.8 1.0 1.2 0.3\n-4 0.8 1.0 1.2 0.3\n-2 0.9 1.2 1.5 0.4\n0 1.0 1.5 2.0 0.5\n"
+                           "2 1.2 2.0 3.0 0.6\n4 1.4 3.0 6.0 0.7\n6 1.6 4.0 9.0 0.8\n";
+// What a save of the shipped table writes: the texts as the grid shows them.
+const char* kShippedSaved = "-6 0.8 1 1.2 0.3\r\n-4 0.8 1 1.2 0.3\r\n-2 0.9 1.2 1.5 0.4\r\n0 1 1.5 2 0.5\r\n"
+                            "2 1.2 2 3 0.6\r\n4 1.4 3 6 0.7\r\n6 1.6 4 9 0.8\r\n";
+
+PceGrid shippedGrid()
+{
+    return pceGridTexts(parseLookupTable(kShippedRows, TableKind::Pce).table);
+}
+
+std::string fileContent(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(PceGridTexts, GradesHaveFifteenDigitsOfTheWidenedFloatAndEquivalentsFour)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        float value;
+        const char* grade;
+        const char* equivalent;
+    };
+    for (auto c : {Case{-6.0f, "-6", "-6"}, Case{0.0f, "0", "0"}, Case{2.5f, "2.5", "2.5"},
+                   // No exact 32-bit value: the grade shows the digits of the one it holds.
+                   Case{0.1f, "0.100000001490116", "0.1"}, Case{1.23456f, "1.23456001281738", "1.235"},
+                   Case{12346.0f, "12346", "1.235e+04"}, Case{9999.5f, "9999.5", "1e+04"},
+                   Case{0.0001f, "9.99999974737875e-05", "0.0001"}, Case{0.00001f, "9.99999974737875e-06", "1e-05"},
+                   // A value no file defined shows as an empty cell.
+                   Case{nan, "", ""}}) {
+        EXPECT_EQ(pceGradeText(c.value), c.grade) << c.value;
+        EXPECT_EQ(pceEquivalentText(c.value), c.equivalent) << c.value;
+    }
+}
+
+TEST(PceGridTexts, RowsFollowTheTable)
+{
+    PceGrid grid = shippedGrid();
+    EXPECT_EQ(grid[0], (std::array<std::string, 5>{"-6", "0.8", "1", "1.2", "0.3"}));
+    EXPECT_EQ(grid[3], (std::array<std::string, 5>{"0", "1", "1.5", "2", "0.5"}));
+    EXPECT_EQ(grid[6], (std::array<std::string, 5>{"6", "1.6", "4", "9", "0.8"}));
+}
+
+TEST(PceTableLoading, CurrentAndDefaultTablesWithTheirMessages)
+{
+    TempFolder folder;
+    DataFilePaths paths;
+    paths[DataFilePaths::PceTable] = folder.file("KVQPcu.ini", "0 1 2 3 4\n");  // one row of seven
+    paths[DataFilePaths::DefaultPceTable] = folder.file("KVQPcuDef.ini", kShippedRows);
+    const Language& zh = chineseLanguage();
+    const Language& en = englishLanguage();
+
+    PceLoading current = loadPceTable(paths, PceSource::Current, zh);
+    const std::string incomplete = zh.tableMessage(TableKind::Pce, TableStatus::Incomplete);
+    EXPECT_EQ(current.notices, Notices{(Notice{NoticeKind::Error, incomplete, Beep::None})});
+    EXPECT_EQ(current.table.at(0, 4), 4.0f);
+    EXPECT_TRUE(std::isnan(current.table.at(1, 0)));
+
+    PceLoading defaults = loadPceTable(paths, PceSource::Default, zh);
+    EXPECT_TRUE(defaults.notices.empty());
+    EXPECT_EQ(defaults.table.values, parseLookupTable(kShippedRows, TableKind::Pce).table.values);
+
+    struct Case {
+        PceSource source;
+        const Language* language;
+        const char* message;
+    };
+    DataFilePaths none;
+    for (auto c : {Case{PceSource::Current, &zh, "找不到KVQPcu.ini檔"}, Case{PceSource::Default, &zh, "找不到KVQPcuDef.ini檔"},
+                   Case{PceSource::Current, &en, "Can't find KVQPcu.ini file!"},
+                   Case{PceSource::Default, &en, "Can't find KVQPcuDef.ini file!"}}) {
+        PceLoading missing = loadPceTable(none, c.source, *c.language);
+        EXPECT_EQ(missing.notices, Notices{(Notice{NoticeKind::Error, c.message, Beep::None})});
+        const PceGrid grid = pceGridTexts(missing.table);
+        for (const std::string& text : grid[2])
+            EXPECT_EQ(text, "");
+    }
+}
+
+TEST(PceGridCheck, AcceptedGridGivesTheValuesTheReaderReadsBack)
+{
+    PceGrid grid = shippedGrid();
+    grid[0][0] = " -6.5 ";  // blanks around a number are no part of it
+    grid[2][1] = "+0.95";
+    grid[4][3] = "3e0";
+    grid[5][4] = ".75";
+    grid[6][0] = "0.100000001490116e2";
+    PceGridCheck check = checkPceGrid(grid);
+    ASSERT_EQ(check.problem, PceGridProblem::None);
+    EXPECT_EQ(check.cells[0][0], "-6.5");
+    EXPECT_EQ(check.cells[2][1], "+0.95");
+    EXPECT_EQ(check.table.at(0, 0), -6.5f);
+    EXPECT_EQ(check.table.at(5, 4), 0.75f);
+    EXPECT_EQ(check.table.at(6, 0), static_cast<float>(10.0000001490116));
+    auto readBack = parseLookupTable(pceFileText(check.cells), TableKind::Pce);
+    EXPECT_EQ(readBack.status, TableStatus::Complete);
+    EXPECT_EQ(readBack.table.values, check.table.values);
+}
+
+TEST(PceGridCheck, RefusedGridNamesTheFirstBadCell)
+{
+    struct Edit {
+        int row;  // 0 to 6: grid rows 1 to 7
+        int column;
+        const char* text;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Edit> edits;
+        PceGridProblem problem;
+        int row;  // grid row 1 to 7
+        int column;
+        const char* message;  // Chinese build
+    };
+    const Case cases[] = {
+        {"empty", {{3, 2, ""}}, PceGridProblem::NotANumber, 4, 2, "'' is not a valid floating point value"},
+        {"blank", {{3, 2, "  "}}, PceGridProblem::NotANumber, 4, 2, "'  ' is not a valid floating point value"},
+        {"letters", {{0, 0, "abc"}}, PceGridProblem::NotANumber, 1, 0, "'abc' is not a valid floating point value"},
+        {"decimal comma", {{1, 1, "0,8"}}, PceGridProblem::NotANumber, 2, 1,
+         "'0,8' is not a valid floating point value"},
+        {"two numbers", {{1, 1, "0.8 1"}}, PceGridProblem::NotANumber, 2, 1,
+         "'0.8 1' is not a valid floating point value"},
+        {"infinity word", {{6, 4, "inf"}}, PceGridProblem::NotANumber, 7, 4,
+         "'inf' is not a valid floating point value"},
+        {"hexadecimal", {{6, 4, "0x1"}}, PceGridProblem::NotANumber, 7, 4, "'0x1' is not a valid floating point value"},
+        {"beyond double", {{6, 4, "1e400"}}, PceGridProblem::NotANumber, 7, 4,
+         "'1e400' is not a valid floating point value"},
+        // Column by column, each from row 1: column 0 comes before an earlier row of column 2.
+        {"column order", {{0, 2, "x"}, {5, 0, "y"}}, PceGridProblem::NotANumber, 6, 0,
+         "'y' is not a valid floating point value"},
+        // A conversion error comes before any other refusal.
+        {"conversion first", {{0, 0, "1e39"}, {6, 4, "z"}}, PceGridProblem::NotANumber, 7, 4,
+         "'z' is not a valid floating point value"},
+        {"beyond float", {{2, 3, "1e39"}}, PceGridProblem::OutOfRange, 3, 3,
+         "表格未儲存：第 3 列的「1e39」超出可存入表格的數值範圍"},
+        {"beyond float negative", {{2, 0, "-4e38"}}, PceGridProblem::OutOfRange, 3, 0,
+         "表格未儲存：第 3 列的「-4e38」超出可存入表格的數值範圍"},
+        {"grade falls", {{4, 0, "-3"}}, PceGridProblem::GradesNotAscending, 5, 0,
+         "表格未儲存：坡度須由上而下遞增，第 5 列的坡度「-3」不大於上一列"},
+        {"grade repeats", {{1, 0, "-6.0"}}, PceGridProblem::GradesNotAscending, 2, 0,
+         "表格未儲存：坡度須由上而下遞增，第 2 列的坡度「-6.0」不大於上一列"},
+    };
+    for (const Case& c : cases) {
+        PceGrid grid = shippedGrid();
+        for (const Edit& e : c.edits)
+            grid[e.row][e.column] = e.text;
+        PceGridCheck check = checkPceGrid(grid);
+        EXPECT_EQ(check.problem, c.problem) << c.name;
+        EXPECT_EQ(check.row, c.row) << c.name;
+        EXPECT_EQ(check.column, c.column) << c.name;
+        EXPECT_EQ(pceGridMessage(check, chinesePceTexts()), c.message) << c.name;
+    }
+}
+
+TEST(PceGridCheck, EnglishRefusalsNameTheCell)
+{
+    PceGrid grid = shippedGrid();
+    grid[2][3] = "1e39";
+    EXPECT_EQ(pceGridMessage(checkPceGrid(grid), englishPceTexts()),
+              "The table was not saved: \"1e39\" in row 3 is beyond the range a table value can hold.");
+    grid = shippedGrid();
+    grid[0][1] = "one";
+    EXPECT_EQ(pceGridMessage(checkPceGrid(grid), englishPceTexts()), "'one' is not a valid floating point value");
+}
+
+TEST(PceTableSaving, WritesSevenLinesOfTheTextsShown)
+{
+    EXPECT_EQ(pceFileText(shippedGrid()), kShippedSaved);
+
+    TempFolder folder;
+    PceGrid grid = shippedGrid();
+    grid[0][0] = "0.100000001490116";
+    grid[0][4] = "1.235";
+    ASSERT_FALSE(savePceTable(folder.path(), checkPceGrid(grid).cells));
+    std::string expected = kShippedSaved;
+    expected.replace(0, 16, "0.100000001490116 0.8 1 1.2 1.235");
+    EXPECT_EQ(fileContent(folder.path() / "KVQPcu.ini"), expected);
+    // Nothing else is left in the folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+
+    auto reading = readLookupTable((folder.path() / "KVQPcu.ini").string(), TableKind::Pce);
+    EXPECT_EQ(reading.status, TableStatus::Complete);
+    EXPECT_EQ(reading.table.at(0, 0), 0.1f);
+    EXPECT_EQ(reading.table.at(0, 4), 1.235f);
+}
+
+TEST(PceTableSaving, FailedWriteLeavesTheOldFile)
+{
+    TempFolder folder;
+    std::string old = folder.file("KVQPcu.ini", kShippedRows);
+    fs::permissions(old, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_TRUE(savePceTable(folder.path(), shippedGrid()));
+    EXPECT_EQ(fileContent(old), kShippedRows);
+
+    TempFolder other;
+    fs::create_directory(other.path() / "KVQPcu.ini");
+    EXPECT_TRUE(savePceTable(other.path(), shippedGrid()));
+    EXPECT_TRUE(savePceTable(other.path() / "no such folder", shippedGrid()));
+
+    EXPECT_EQ(pceCannotWriteMessage("/w/KVQPcu.ini", "Permission denied", englishPceTexts()),
+              "The table was not saved: can't write the file\n/w/KVQPcu.ini\nPermission denied\n"
+              "Any existing file is unchanged.");
+}
+
+class PcePathSearch : public testing::Test {
+protected:
+    static constexpr fs::perms kPrivate = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                          fs::perms::others_read | fs::perms::others_exec;
+
+    fs::path folder(const std::string& name, fs::perms perms = kPrivate, bool withTable = true)
+    {
+        fs::path path = root_.path() / name;
+        fs::create_directories(path);
+        if (withTable)
+            std::ofstream(path / "KVQPcu.ini") << kShippedRows;
+        fs::permissions(path, perms);
+        return path;
+    }
+
+    std::optional<std::string> find(const fs::path& work, const std::string& searchPath)
+    {
+        return findPceTableFile(work, searchPath, [this](const fs::path& p) { return !foreign_.contains(p); });
+    }
+
+    std::string table(const fs::path& folder) { return (folder / "KVQPcu.ini").string(); }
+
+    TempFolder root_;
+    std::set<fs::path> foreign_;  // owned by another user
+};
+
+TEST_F(PcePathSearch, WorkingFolderFirstThenTheSearchPathInOrder)
+{
+    fs::path work = folder("work");
+    fs::path empty = folder("empty", kPrivate, false);
+    fs::path first = folder("first");
+    fs::path second = folder("second");
+    const std::string path = empty.string() + ":" + first.string() + ":" + second.string();
+
+    EXPECT_EQ(find(work, path), table(work));
+    EXPECT_EQ(find(empty, path), table(first));
+    EXPECT_EQ(find(empty, second.string() + ":" + first.string()), table(second));
+    EXPECT_EQ(find(empty, ""), std::nullopt);
+    EXPECT_EQ(find(empty, empty.string()), std::nullopt);
+    // A working folder that cannot be told is passed over.
+    EXPECT_EQ(find(fs::path(), path), table(first));
+    // A folder of that name is no table.
+    fs::path odd = folder("odd", kPrivate, false);
+    fs::create_directory(odd / "KVQPcu.ini");
+    EXPECT_EQ(find(odd, odd.string() + ":" + second.string()), table(second));
+}
+
+TEST_F(PcePathSearch, SearchPathFoldersOthersCanChangeArePassedOver)
+{
+    fs::path work = folder("work", kPrivate, false);
+    fs::path trusted = folder("trusted");
+    fs::path shared = folder("shared", fs::perms::all);                                   // like /tmp
+    fs::path group = folder("group", kPrivate | fs::perms::group_write);                 // a team folder
+    fs::path sticky = folder("sticky", fs::perms::all | fs::perms::sticky_bit);          // still open to new files
+    fs::path foreignFolder = folder("foreign");
+    foreign_.insert(fs::canonical(foreignFolder));
+    fs::path foreignFile = folder("foreignFile");
+    foreign_.insert(fs::canonical(foreignFile / "KVQPcu.ini"));
+    fs::path writableFile = folder("writableFile");
+    fs::permissions(writableFile / "KVQPcu.ini", fs::perms::others_write, fs::perm_options::add);
+    // A link from a sound folder to a table in a shared one.
+    fs::path linked = folder("linked", kPrivate, false);
+    fs::create_symlink(shared / "KVQPcu.ini", linked / "KVQPcu.ini");
+
+    for (const fs::path& refused : {shared, group, sticky, foreignFolder, foreignFile, writableFile, linked}) {
+        EXPECT_EQ(find(work, refused.string()), std::nullopt) << refused;
+        EXPECT_EQ(find(work, refused.string() + ":" + trusted.string()), table(trusted)) << refused;
+    }
+    // The working folder is where the user works: it is taken as it is, as at start-up.
+    EXPECT_EQ(find(shared, trusted.string()), table(shared));
+}
+
+TEST_F(PcePathSearch, RelativeSearchPathEntriesArePassedOver)
+{
+    fs::path work = folder("work", kPrivate, false);
+    fs::path trusted = folder("trusted");
+    folder("relative");
+    fs::path previous = fs::current_path();
+    fs::current_path(root_.path());
+    EXPECT_EQ(find(work, "relative:.:" + trusted.string()), table(trusted));
+    EXPECT_EQ(find(work, "relative::./relative"), std::nullopt);
+    fs::current_path(previous);
+}
+
+}  // namespace
