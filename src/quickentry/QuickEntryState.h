@@ -1,0 +1,122 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "core/Notice.h"
+#include "quickentry/QuickEntryGeometry.h"
+
+namespace kvq {
+
+// QuickMovement: 0 left, 1 through, 2 right, 3 pedestrians.
+inline constexpr int kQuickMovements = 4;
+inline constexpr int kPedestrians = 3;
+
+using LaneRow = std::array<int, kLaneTypes>;
+using ApproachLaneRows = std::array<LaneRow, kQuickApproaches>;
+using MovementFlags = std::array<std::array<bool, kQuickMovements>, kQuickApproaches>;
+using MovementVolumes = std::array<std::array<int, kQuickMovements>, kQuickApproaches>;
+using MovementTexts = std::array<std::array<std::string, kQuickMovements>, kQuickApproaches>;
+// LaneType at each arrow position 0 to 3, 0 where none.
+using ArrowLayout = std::array<int, kArrowPositions>;
+
+// Where the dialog's beeps and warnings go: the window shows them, tests record them.
+class QuickEntryFeedback {
+public:
+    virtual ~QuickEntryFeedback() = default;
+    virtual void beep(Beep kind) = 0;
+    // A modal box under the warning title with the exclamation icon and an OK button.
+    virtual void warning(const std::string& text) = 0;
+};
+
+// What the dialog's controls show; the window copies it onto its widgets.
+struct QuickEntryControls {
+    int approachDown = kNorthbound;  // the approach buttons form a group: exactly one is down
+    int glyphSet = kEastbound;       // the approach whose glyphs the lane-type buttons show
+    std::array<bool, kLaneTypes> typeEnabled{true, true, true, true, true, true, true};
+    bool majorDown = true;  // sbtn_major down, else sbtn_minor
+    bool roadClassEnabled = true;
+    // Volume edits by QuickMovement; an enabled edit has the window colour, a disabled one the button face.
+    std::array<std::string, kQuickMovements> editText{"", "", "", "0"};
+    std::array<bool, kQuickMovements> editEnabled{false, false, false, true};
+    MovementTexts volumeLabel;  // lab_n1 .. lab_e4
+    MovementTexts nameLabel;    // lab_nl .. lab_ep
+};
+
+// The lanes, volumes and road classes of the quick-entry dialog, with its rules, free of any window.
+// Members carry the dialog's names; an owner writes the presets and reads the results.
+class QuickEntryState {
+public:
+    explicit QuickEntryState(QuickEntryFeedback& feedback);
+
+    // The form's creation and each showing (the picture follows the lane rows by itself).
+    void FormCreate();
+    void FormShow();
+    void ResetAllApproaches();
+
+    // An approach button: PressApproach puts it down and runs its click, which acts only when it is down.
+    void PressApproach(int approach);
+    void ApproachClick(int approach);
+    // sb1Click .. sb7Click.
+    void LaneTypeClick(int laneType);
+    // Enter in a volume edit, or leaving it.
+    void EditEnter(int movement);
+    void SetEditText(int movement, std::string text);
+    // The road-class group: the pressed button goes down and its click runs.
+    void PressMajor();
+    void PressMinor();
+    // Press and release on the picture.
+    void Image1MouseDown(bool leftButton, int x, int y);
+    void Image1MouseUp(bool leftButton, int x, int y);
+    void btn_clearClick();
+    void bt_celClick();
+    void bt_okClick();
+
+    const QuickEntryControls& controls() const { return controls_; }
+    // The arrows drawn on an approach, by arrow position.
+    ArrowLayout drawnLayout(int approach) const;
+
+    // Data model of the dialog.
+    std::array<int, kArrowPositions * kArrowVertices> FArrowX{};  // arrow templates of the current approach
+    std::array<int, kArrowPositions * kArrowVertices> FArrowY{};
+    std::array<int, kBoundaryLines> FLaneLineX1{};  // lane boundary lines of the current approach
+    std::array<int, kBoundaryLines> FLaneLineX2{};
+    std::array<int, kBoundaryLines> FLaneLineY1{};
+    std::array<int, kBoundaryLines> FLaneLineY2{};
+    LaneRow FCurLaneSlot{};
+    ApproachLaneRows FLaneCount{};
+    ApproachLaneRows FLaneSlot{};
+    ApproachLaneRows FTypeDisabled{};
+    bool FMajorMinorUnlocked = false;
+    std::array<bool, kQuickApproaches> FMajorRoad{};
+    MovementFlags FMovementOn{};
+    MovementVolumes FVolume{};
+    int FCurApproach = 0;
+    LaneRow FCurLaneCount{};
+    int FDownX = 0;
+    int FDownY = 0;
+    ApproachLaneRows FPresetLaneCount{};
+    MovementVolumes FPresetVolume{};
+    bool FAccepted = false;
+
+private:
+    std::optional<int> checkVolumeText(int movement, bool nonDigitCommitsZero, bool withMessages);
+    void commitToLabels(int approach, int movement, int value);
+    void commitLeftApproach(int leftApproach);
+    void resetVolumeEdits();
+    void loadEdit(int movement, bool enabled, int value);
+    void recordApproach(int approach);
+    void readPedestrianFlag(int approach);
+    void removeLane(int laneType, const LaneRow& slotsBefore);
+    LaneRow slotRow(int approach, const ArrowLayout& layout) const;
+
+    QuickEntryFeedback& feedback_;
+    QuickEntryControls controls_;
+    bool downRecorded_ = false;  // the last left press lay in a hit area
+};
+
+// The text of an edit read as a whole number: none when empty or not all digits; huge values saturate.
+std::optional<long long> readWholeNumber(const std::string& text);
+
+}  // namespace kvq
