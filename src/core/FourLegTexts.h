@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/FieldRules.h"
+#include "core/FourLegWindowTexts.h"
 
 namespace kvq {
 
@@ -41,6 +42,7 @@ struct FourLegTexts {
     bool savePromptNamesProject = true;
 
     FourLegHelp help;
+    FourLegWindowTexts window;
 
     std::string savePrompt(const std::string& savedName) const
     {

@@ -5,6 +5,7 @@
 
 #include "compare/Compare.h"
 #include "core/Language.h"
+#include "fourleg/ChildForm.h"
 #include "frame/AboutForm.h"
 #include "frame/ChildForm2.h"
 #include "frame/ChoiceForm.h"
@@ -24,7 +25,8 @@ ApplicationForms forms;
 
 Worksheet* newWorksheet(TMainForm* mainForm, WorksheetKind kind)
 {
-    auto* worksheet = new MinimalWorksheet(mainForm, kind);
+    Worksheet* worksheet = kind == WorksheetKind::FourLeg ? static_cast<Worksheet*>(new TChiForm(mainForm))
+                                                          : new MinimalWorksheet(mainForm, kind);
     mainForm->addChild(worksheet);
     return worksheet;
 }

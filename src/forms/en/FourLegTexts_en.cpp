@@ -39,6 +39,7 @@ const FourLegTexts& englishFourLegTexts()
                  .geometry = 0,
                  .speed = 0,
                  .volume = 0},
+        .window = englishFourLegWindowTexts(),
     };
     return texts;
 }

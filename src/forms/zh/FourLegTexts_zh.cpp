@@ -41,6 +41,7 @@ const FourLegTexts& chineseFourLegTexts()
                  .geometry = 10010,
                  .speed = 10042,
                  .volume = 10032},
+        .window = chineseFourLegWindowTexts(),
     };
     return texts;
 }

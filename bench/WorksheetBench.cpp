@@ -1,0 +1,152 @@
+// What a user of the four-leg worksheet waits for: from the chooser's OK to the first
+// report shown, and from an accepted volume entry to the new report loaded. The loading
+// indicator's deliberate fill (steps of 50 ms) is behaviour, not cost: it is timed apart
+// and left out of the creation figure.
+//   WorksheetBench [runs]
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTest>
+
+#include "FrameFixture.h"
+#include "fourleg/ChildForm.h"
+#include "frame/Main.h"
+#include "platform/WebBrowser.h"
+
+using namespace kvq;
+using namespace kvq::test;
+
+namespace {
+
+int runs = 9;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The bar's fill: from its first step to its reset to 0, the steps 50 ms apart or less.
+class FillClock : public QObject {
+  public:
+    explicit FillClock(QProgressBar* bar)
+    {
+        connect(bar, &QProgressBar::valueChanged, this, [this](int value) {
+            qint64 now = clock_.nsecsElapsed();
+            if (value == 0 && !steps_.empty()) {
+                // Walk back over the run of quick steps that ends here.
+                std::size_t first = steps_.size() - 1;
+                while (first > 0 && steps_[first] - steps_[first - 1] < 70'000'000)
+                    --first;
+                filled_ += now - steps_[first];
+                steps_.clear();
+                return;
+            }
+            steps_.push_back(now);
+        });
+        clock_.start();
+    }
+    double takeMs()
+    {
+        double ms = filled_ / 1e6;
+        filled_ = 0;
+        return ms;
+    }
+
+  private:
+    QElapsedTimer clock_;
+    std::vector<qint64> steps_;
+    qint64 filled_ = 0;
+};
+
+class WorksheetBench : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void measure()
+    {
+        FrameRun run;
+        TMainForm* m = run.main;
+        FillClock fill(m->FProgressBar);
+        std::vector<double> creation;
+        std::vector<double> creationWall;
+        std::vector<double> entry;
+        for (int i = 0; i <= runs; ++i) {
+            QElapsedTimer timer;
+            run.platform.modalScripts.push_back([&timer](QDialog& chooser) {
+                timer.start();
+                chooser.findChild<QAbstractButton*>("btn_ok")->click();
+            });
+            m->FileNew();
+            auto* ws = qobject_cast<TChiForm*>(m->activeWorksheet());
+            QVERIFY(ws);
+            double shown = -1;
+            auto connection = connect(ws->CppWeb, &WebBrowser::navigateComplete, this, [&] {
+                if (shown < 0)
+                    shown = timer.nsecsElapsed() / 1e6;
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(shown >= 0, 30000);
+            disconnect(connection);
+            // Let a pending fill end before the next measurement.
+            QTRY_VERIFY_WITH_TIMEOUT(m->statusText(1).isEmpty() && m->FProgressBar->value() == 0, 5000);
+            double filled = fill.takeMs();
+            if (i > 0) { // the first one also starts the web engine
+                creationWall.push_back(shown);
+                creation.push_back(shown - filled);
+            } else {
+                std::printf("first worksheet of the run (web engine start-up included): %.1f ms\n", shown);
+            }
+
+            QLineEdit* cell = ws->findChild<QLineEdit*>("FCells0");
+            for (int k = 0; k < 3; ++k) {
+                cell->selectAll();
+                QTest::keyClicks(cell, QString::number(100 + 10 * i + k));
+                double loaded = -1;
+                QElapsedTimer entryTimer;
+                auto onLoad = connect(ws->CppWeb, &WebBrowser::navigateComplete, this,
+                                      [&] { loaded = entryTimer.nsecsElapsed() / 1e6; });
+                entryTimer.start();
+                QTest::keyClick(cell, Qt::Key_Return);
+                QTRY_VERIFY_WITH_TIMEOUT(loaded >= 0, 30000);
+                disconnect(onLoad);
+                entry.push_back(loaded);
+            }
+            run.platform.messageAnswers.push_back(MessageAnswer::No);
+            m->action("FileClose")->trigger();
+            QTRY_VERIFY(m->childWindows().isEmpty());
+        }
+        std::printf(
+            "chooser OK to first report shown: median %.1f ms over %zu runs (with the indicator's fill: %.1f ms)\n",
+            median(creation), creation.size(), median(creationWall));
+        std::printf("accepted volume entry to new report loaded: median %.1f ms over %zu entries\n", median(entry),
+                    entry.size());
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Headless, as the tests run.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox");
+    if (argc > 1)
+        runs = std::max(1, std::atoi(argv[1]));
+    isolateUserFolders();
+    QApplication app(argc, argv);
+    WorksheetBench bench;
+    char* args[] = {argv[0], const_cast<char*>("-silent")};
+    return QTest::qExec(&bench, 2, args);
+}
+
+#include "WorksheetBench.moc"
