@@ -1,0 +1,247 @@
+// The main window's document commands on real worksheets: save and reopen, the
+// edit commands, export, preview and print, and closing everything.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include "../fourleg/WorksheetFixture.h"
+#include "TestMain.h"
+#include "core/ProjectFile.h"
+#include "frame/WinMain.h"
+
+using namespace kvq;
+using namespace kvq::test;
+
+namespace {
+
+// Enters a set of inputs in every kind of field.
+void fillWorksheet(TChiForm* ws)
+{
+    const char* basic[] = {"王小明", "交通 顧問公司", "市政府", "07:00-08:00", "中山路口", "2026", "尖峰小時分析",
+                           "中山路 東西向", "民生路"};
+    for (std::size_t i = 0; i < 9; ++i) {
+        // Chinese text arrives through the input method, not as key clicks.
+        QLineEdit* field = ws->FBasicEdits[i];
+        field->setFocus();
+        field->selectAll();
+        field->insert(QString::fromUtf8(basic[i]));
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    ws->DateTimePicker->setDate(QDate(2026, 3, 9));
+    enter(ws->edt_lannum[0], "3");
+    enter(ws->edt_lannum[3], "1");
+    enter(ws->edt_gra[1], "2.5");
+    enter(ws->edt_gra[2], "-4");
+    enter(ws->edt_vph, "55");
+    enter(ws->edt_angle, "120");
+    ws->cbo_median->setCurrentIndex(1);
+    emit ws->cbo_median->activated(1);  // as the user's choice
+    ws->chk_right1->click();
+    ws->chk_stop4->click();
+    int n = 0;
+    for (int m = 1; m <= 12; ++m)
+        for (int c = 0; c < 4; ++c)
+            if ((m + c) % 3 != 0)
+                enter(volumeCell(ws, c, m), QString::number(15 * m + 7 * c + (n++ % 5)));
+}
+
+}  // namespace
+
+class DocumentCommandsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyFieldSurvivesSaveAndOpen()
+    {
+        FrameRun run;
+        TChiForm* ws = newFourLeg(run);
+        fillWorksheet(ws);
+        QVERIFY(ws->FDirty);
+        Project before = shownProject(ws);
+
+        QString path = QDir(run.workFolder()).filePath("round.KVQ");
+        run.platform.saveFileNames.push_back(path);
+        QVERIFY(run.main->FileSave());  // a new project: Save As
+        QCOMPARE(run.platform.saveRequests.back().proposedName, QString("KOVERTAB1.KVQ"));
+        QCOMPARE(ws->windowTitle(), path);
+        QCOMPARE(ws->FSavedName, path);
+        QVERIFY(!ws->FDirty);
+        QVERIFY(!run.main->action("FileSaveItem")->isEnabled());
+        QCOMPARE(run.main->recentFiles().entries(), std::vector<std::string>{path.toStdString()});
+        QCOMPARE(fileBytes(path).count("\r\n"), 59);
+
+        run.main->action("FileClose")->trigger();  // nothing changed since the save: no question
+        QVERIFY(run.main->childWindows().isEmpty());
+        QCOMPARE(run.main->OpenProjectFile(path), 1);
+        auto* reopened = qobject_cast<TChiForm*>(run.main->activeWorksheet());
+        QVERIFY(reopened);
+        Project after = shownProject(reopened);
+        QCOMPARE(after.basic.analyst, before.basic.analyst);
+        QCOMPARE(after.basic.agency, before.basic.agency);
+        QCOMPARE(after.basic.minorStreet, before.basic.minorStreet);
+        QVERIFY(after.date == before.date);
+        QCOMPARE(after.sheet.lanes, before.sheet.lanes);
+        QCOMPARE(after.sheet.grades, before.sheet.grades);
+        QCOMPARE(after.sheet.speed, before.sheet.speed);
+        QCOMPARE(after.sheet.angle, before.sheet.angle);
+        QCOMPARE(after.sheet.median, before.sheet.median);
+        QCOMPARE(after.sheet.exclusiveRight1, before.sheet.exclusiveRight1);
+        QCOMPARE(after.sheet.stop4, before.sheet.stop4);
+        for (int i = 0; i < cell::count; ++i)
+            QCOMPARE(after.sheet.cells[std::size_t(i)], before.sheet.cells[std::size_t(i)]);
+        QCOMPARE(after.sheet.carConflict, before.sheet.carConflict);
+        QCOMPARE(after.sheet.criticalGap, before.sheet.criticalGap);
+        QCOMPARE(reopened->windowTitle(), QString("round.KVQ"));
+        QVERIFY(!reopened->FDirty);
+
+        // Saved again unchanged, the file is the same byte for byte.
+        QByteArray first = fileBytes(path);
+        QVERIFY(run.main->FileSave());
+        QCOMPARE(fileBytes(path), first);
+    }
+
+    void failedSaveKeepsTheWorksheetChanged()
+    {
+        FrameRun run;
+        TChiForm* ws = newFourLeg(run);
+        enter(ws->edt_vph, "40");
+        run.platform.saveFileNames.push_back(QDir(run.workFolder()).filePath("missing/folder/x.KVQ"));
+        QVERIFY(!run.main->FileSave());
+        QVERIFY(ws->FDirty);
+        QVERIFY(ws->FProjectPath.isEmpty());
+        QCOMPARE(ws->windowTitle(), QString("KOVERTAB1"));
+        QCOMPARE(run.platform.messages.back().request.icon, MessageIcon::Stop);
+        QVERIFY(run.main->recentFiles().entries().empty());
+
+        // Save As cancelled: nothing written, the worksheet stays changed.
+        run.platform.saveFileNames.push_back(QString());
+        QVERIFY(!run.main->FileSaveAs());
+        QVERIFY(ws->FDirty);
+    }
+
+    void editCommandsWalkTheFields()
+    {
+        FrameRun run;
+        TChiForm* ws = newFourLeg(run);
+        QClipboard* clipboard = QApplication::clipboard();
+        run.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(run.main));
+
+        ws->edt_vph->setFocus();
+        ws->edt_vph->selectAll();
+        run.main->EditCopy();
+        QCOMPARE(clipboard->text(), QString("70"));
+        run.main->EditCut();
+        QCOMPARE(ws->edt_vph->text(), QString());
+        run.main->EditPaste();
+        QCOMPARE(ws->edt_vph->text(), QString("70"));
+        QVERIFY(!run.main->action("EditCutItem")->isEnabled());
+        QVERIFY(!run.main->action("EditCopyItem")->isEnabled());
+
+        // Cut from a volume cell of the grid.
+        QLineEdit* volume = volumeCell(ws, 0, 5);
+        volume->setFocus();
+        type(volume, "123");
+        volume->selectAll();
+        run.main->EditCut();
+        QCOMPARE(volume->text(), QString());
+        QCOMPARE(clipboard->text(), QString("123"));
+
+        // With the focus outside the list (the date), nothing happens. Leaving the
+        // emptied cell committed it as "0".
+        ws->DateTimePicker->setFocus();
+        QCOMPARE(volume->text(), QString("0"));
+        clipboard->setText("999");
+        run.main->EditPaste();
+        QCOMPARE(volume->text(), QString("0"));
+        QCOMPARE(ws->DateTimePicker->date(), QDate::currentDate());
+
+        // Undo reverts every modified field at once and disables itself.
+        type(ws->FBasicEdits[0], "abc");
+        type(ws->edt_angle, "45");
+        run.main->EditUndo();
+        QCOMPARE(ws->FBasicEdits[0]->text(), QString());
+        QCOMPARE(ws->edt_angle->text(), QString("90"));
+        QVERIFY(!run.main->action("EditUndoItem")->isEnabled());
+        QVERIFY(!run.main->action("sbtn_undo")->isEnabled());
+    }
+
+    void editCommandsDoNothingWithoutAWorksheet()
+    {
+        FrameRun run;
+        run.main->EditUndo();
+        run.main->EditCut();
+        run.main->EditPaste();
+        QVERIFY(run.platform.unexpected.empty());
+    }
+
+    void exportPreviewAndPrint()
+    {
+        FrameRun run;
+        TChiForm* ws = newFourLeg(run);
+        enter(volumeCell(ws, 0, 1), "100");
+        QVERIFY(waitForPage(ws));
+
+        QString page = QDir(run.workFolder()).filePath("exported.htm");
+        run.platform.saveFileNames.push_back(page);
+        run.main->FileOutItemClick();
+        QCOMPARE(fileBytes(page), fileBytes(ws->reportPath()));
+        QVERIFY(fileBytes(page).contains("QAD GULN"));
+
+        QString pdf = QDir(run.workFolder()).filePath("exported.pdf");
+        run.platform.saveFileNames.push_back(pdf);
+        run.main->FileOutItemClick();
+        QVERIFY(fileBytes(pdf).startsWith("%PDF"));
+
+        run.main->FilePreviewClick();
+        QCOMPARE(run.platform.previewCalls, 1);
+
+        run.platform.printerAnswers.push_back(false);
+        run.main->FilePrint();
+        QVERIFY(run.platform.printerAnswers.empty());
+        QVERIFY(run.platform.unexpected.empty());
+    }
+
+    void closingTheMainWindowAsksEachWorksheet()
+    {
+        FrameRun::Options options;
+        options.dataFiles << "KVQfile.ini";
+        options.beforeStart = [](ScriptedPlatform&) {
+            QFile list(QDir::current().filePath("KVQfile.ini"));
+            QVERIFY(list.open(QIODevice::WriteOnly));
+            list.write("/nowhere/gone.KVQ??");
+        };
+        FrameRun run(options);
+        QString listPath = QDir(run.workFolder()).filePath("KVQfile.ini");
+        QList<TChiForm*> sheets;
+        for (int i = 0; i < 3; ++i) {
+            sheets << newFourLeg(run);
+            enter(sheets.back()->edt_vph, "50");
+        }
+        // The close walks the windows from the active one; answers: No, Cancel, No.
+        run.platform.messageAnswers = {MessageAnswer::No, MessageAnswer::Cancel, MessageAnswer::No};
+        run.main->FileExit();
+        QCOMPARE(run.main->childWindows().size(), 1);
+        QVERIFY(run.main->isVisible());
+        for (const auto& m : run.platform.messages)
+            if (m.request.buttons == MessageButtons::YesNoCancel)
+                QCOMPARE(m.request.title, QString("QAD KVQ"));
+        // A refused close leaves the list file as File > Exit wrote it: every entry.
+        QCOMPARE(fileBytes(listPath), QByteArray("/nowhere/gone.KVQ??"));
+
+        // Closing again, the last worksheet answers No: everything closes and the list
+        // keeps only files that exist.
+        run.platform.messageAnswers = {MessageAnswer::No};
+        run.main->close();
+        QVERIFY(run.main->childWindows().isEmpty());
+        QCOMPARE(fileBytes(listPath), QByteArray());
+    }
+};
+
+KVQ_WINDOW_TEST_MAIN(DocumentCommandsTest)
+#include "DocumentCommandsTest.moc"
