@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -78,6 +79,8 @@ class WorksheetBench : public QObject {
         std::vector<double> creation;
         std::vector<double> creationWall;
         std::vector<double> entry;
+        std::vector<double> saves;
+        std::vector<double> opens;
         for (int i = 0; i <= runs; ++i) {
             QElapsedTimer timer;
             run.platform.modalScripts.push_back([&timer](QDialog& chooser) {
@@ -118,7 +121,31 @@ class WorksheetBench : public QObject {
                 disconnect(onLoad);
                 entry.push_back(loaded);
             }
-            run.platform.messageAnswers.push_back(MessageAnswer::No);
+            // Save As to a new file, then open it again in a new worksheet.
+            QString path = QDir(run.workFolder()).filePath(QString("bench%1.KVQ").arg(i));
+            run.platform.saveFileNames.push_back(path);
+            QElapsedTimer saveTimer;
+            saveTimer.start();
+            QVERIFY(m->FileSave());
+            double saved = saveTimer.nsecsElapsed() / 1e6;
+            m->action("FileClose")->trigger();
+            QTRY_VERIFY(m->childWindows().isEmpty());
+            QTRY_VERIFY_WITH_TIMEOUT(m->statusText(1).isEmpty() && m->FProgressBar->value() == 0, 5000);
+            fill.takeMs();
+
+            QElapsedTimer openTimer;
+            openTimer.start();
+            QCOMPARE(m->OpenProjectFile(path), 1);
+            auto* opened = qobject_cast<TChiForm*>(m->activeWorksheet());
+            QVERIFY(opened);
+            QTRY_VERIFY_WITH_TIMEOUT(!opened->CppWeb->isLoading(), 30000);
+            double openWall = openTimer.nsecsElapsed() / 1e6;
+            QTRY_VERIFY_WITH_TIMEOUT(m->statusText(1).isEmpty() && m->FProgressBar->value() == 0, 5000);
+            double openFill = fill.takeMs();
+            if (i > 0) {
+                saves.push_back(saved);
+                opens.push_back(openWall - openFill);
+            }
             m->action("FileClose")->trigger();
             QTRY_VERIFY(m->childWindows().isEmpty());
         }
@@ -127,6 +154,10 @@ class WorksheetBench : public QObject {
             median(creation), creation.size(), median(creationWall));
         std::printf("accepted volume entry to new report loaded: median %.1f ms over %zu entries\n", median(entry),
                     entry.size());
+        std::printf("save of a project (Save As, file written): median %.1f ms over %zu runs\n", median(saves),
+                    saves.size());
+        std::printf("open of a project to its report shown: median %.1f ms over %zu runs\n", median(opens),
+                    opens.size());
     }
 };
 
