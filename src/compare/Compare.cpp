@@ -38,21 +38,6 @@ QString qs(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// "Name (*.X)|*.X|..." pairs: the shown name with the pattern that really applies.
-QStringList dialogFilters(const std::string& filter)
-{
-    QStringList parts = qs(filter).split('|');
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString name = parts[i];
-        int open = name.indexOf('(');
-        if (open > 0)
-            name = name.left(open).trimmed();
-        filters << QString("%1 (%2)").arg(name, parts[i + 1]);
-    }
-    return filters;
-}
-
 }  // namespace
 
 TCompareForm::TCompareForm(TMainForm* mainForm)
@@ -168,7 +153,7 @@ void TCompareForm::browse(std::size_t slot)
 {
     FileDialogRequest request;
     request.directory = QDir::currentPath();
-    request.filters = dialogFilters(texts_.openFilter);
+    request.filters = fileDialogFilters(texts_.openFilter);
     request.defaultSuffix = "KVQ";
     const QString name = platform().openFileName(this, request);
     if (!name.isEmpty()) {

@@ -2,40 +2,18 @@
 
 #include <cmath>
 #include <limits>
-#include <map>
 
 #include "core/AtomicFile.h"
 #include "core/Language.h"
 #include "core/NumberText.h"
 #include "core/PceTexts.h"
+#include "core/TextTemplate.h"
 
 namespace kvq {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Each placeholder is replaced once, left to right, so a filled-in text is never read again.
-std::string filled(const std::string& pattern, const std::map<std::string, std::string>& values)
-{
-    std::string out;
-    std::size_t i = 0;
-    while (i < pattern.size()) {
-        if (pattern[i] == '{') {
-            auto close = pattern.find('}', i);
-            if (close != std::string::npos) {
-                auto found = values.find(pattern.substr(i + 1, close - i - 1));
-                if (found != values.end()) {
-                    out += found->second;
-                    i = close + 1;
-                    continue;
-                }
-            }
-        }
-        out += pattern[i++];
-    }
-    return out;
-}
 
 std::string withoutBlanks(const std::string& text)
 {
@@ -129,8 +107,8 @@ std::string pceGridMessage(const PceGridCheck& check, const PceTexts& texts)
     const std::map<std::string, std::string> values{{"text", check.text}, {"row", std::to_string(check.row)}};
     switch (check.problem) {
     case PceGridProblem::NotANumber: return conversionErrorMessage(check.text);
-    case PceGridProblem::OutOfRange: return filled(texts.valueOutOfRange, values);
-    case PceGridProblem::GradesNotAscending: return filled(texts.gradesNotAscending, values);
+    case PceGridProblem::OutOfRange: return fillPlaceholders(texts.valueOutOfRange, values);
+    case PceGridProblem::GradesNotAscending: return fillPlaceholders(texts.gradesNotAscending, values);
     case PceGridProblem::None: break;
     }
     return {};
@@ -138,7 +116,7 @@ std::string pceGridMessage(const PceGridCheck& check, const PceTexts& texts)
 
 std::string pceCannotWriteMessage(const std::string& path, const std::string& reason, const PceTexts& texts)
 {
-    return filled(texts.cannotWrite, {{"path", path}, {"reason", reason}});
+    return fillPlaceholders(texts.cannotWrite, {{"path", path}, {"reason", reason}});
 }
 
 std::string pceFileText(const PceGrid& cells)

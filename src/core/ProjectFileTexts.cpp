@@ -1,6 +1,6 @@
 #include "core/ProjectFileTexts.h"
 
-#include <map>
+#include "core/TextTemplate.h"
 
 namespace kvq {
 
@@ -23,28 +23,6 @@ std::string quoted(const std::string& text)
         shown += (byte < 0x20 || byte == 0x7F) ? '?' : text[i];
     }
     return shown;
-}
-
-// Each placeholder is replaced once, left to right, so a filled-in text is never read again.
-std::string filled(const std::string& pattern, const std::map<std::string, std::string>& values)
-{
-    std::string out;
-    std::size_t i = 0;
-    while (i < pattern.size()) {
-        if (pattern[i] == '{') {
-            auto close = pattern.find('}', i);
-            if (close != std::string::npos) {
-                auto found = values.find(pattern.substr(i + 1, close - i - 1));
-                if (found != values.end()) {
-                    out += found->second;
-                    i = close + 1;
-                    continue;
-                }
-            }
-        }
-        out += pattern[i++];
-    }
-    return out;
 }
 
 }  // namespace
@@ -85,11 +63,11 @@ std::string ProjectFileTexts::message(const ProjectFileError& error) const
     switch (error.problem) {
     case ProjectFileProblem::CannotOpen: return cannotOpen;
     case ProjectFileProblem::NotProjectFile: return notProjectFile;
-    case ProjectFileProblem::LineCount: return filled(lineCount, values);
-    case ProjectFileProblem::ValueCount: return filled(valueCount, values);
-    case ProjectFileProblem::BadValue: return filled(badValue, values);
-    case ProjectFileProblem::UnsavableValue: return filled(unsavableValue, values);
-    case ProjectFileProblem::CannotWrite: return filled(cannotWrite, values);
+    case ProjectFileProblem::LineCount: return fillPlaceholders(lineCount, values);
+    case ProjectFileProblem::ValueCount: return fillPlaceholders(valueCount, values);
+    case ProjectFileProblem::BadValue: return fillPlaceholders(badValue, values);
+    case ProjectFileProblem::UnsavableValue: return fillPlaceholders(unsavableValue, values);
+    case ProjectFileProblem::CannotWrite: return fillPlaceholders(cannotWrite, values);
     }
     return cannotOpen;
 }

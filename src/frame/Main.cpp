@@ -632,21 +632,6 @@ void TMainForm::FileNew()
         platform().runModal(*chooser);
 }
 
-QStringList TMainForm::dialogFilters(const std::string& filter) const
-{
-    // "Name (*.X)|*.X|..." pairs: the shown name with the pattern that really applies.
-    QStringList parts = QString::fromStdString(filter).split('|');
-    QStringList filters;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString name = parts[i];
-        int open = name.indexOf('(');
-        if (open > 0)
-            name = name.left(open).trimmed();
-        filters << QString("%1 (%2)").arg(name, parts[i + 1]);
-    }
-    return filters;
-}
-
 void TMainForm::noticeError(const std::string& text, Beep beep)
 {
     showNotice(this, {NoticeKind::Error, text, beep});
@@ -663,7 +648,7 @@ bool TMainForm::FileOpen()
     FileDialogRequest request;
     request.directory = QDir::currentPath();
     request.proposedName = "*.KVQ";
-    request.filters = dialogFilters(texts().openFilter);
+    request.filters = fileDialogFilters(texts().openFilter);
     request.defaultSuffix = "KVQ";
     QString name = platform().openFileName(this, request);
     bool opened = false;
@@ -746,7 +731,7 @@ bool TMainForm::FileSaveAs()
     FileDialogRequest request;
     request.directory = QDir::currentPath();
     request.proposedName = worksheet->windowTitle() + ".KVQ";
-    request.filters = dialogFilters(texts().saveFilter);
+    request.filters = fileDialogFilters(texts().saveFilter);
     request.defaultSuffix = "KVQ";
     QString name = platform().saveFileName(this, request);
     if (name.isEmpty()) {

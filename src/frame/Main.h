@@ -176,7 +176,6 @@ private:
     void ShowRecentFiles(int count);
     void RefreshRecentFiles();
     void File_historyClick(int item);
-    QStringList dialogFilters(const std::string& filter) const;
     void noticeError(const std::string& text, Beep beep = Beep::Stop);
 
     bool FSecondInstance = false;

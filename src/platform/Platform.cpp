@@ -33,6 +33,20 @@ void setPlatform(Platform* platform)
     current = platform;
 }
 
+QStringList fileDialogFilters(const std::string& filter)
+{
+    QStringList parts = QString::fromStdString(filter).split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts[i];
+        int open = name.indexOf('(');
+        if (open > 0)
+            name = name.left(open).trimmed();
+        filters << QString("%1 (%2)").arg(name, parts[i + 1]);
+    }
+    return filters;
+}
+
 MessageAnswer showNotice(QWidget* parent, const Notice& notice)
 {
     const Language& language = buildLanguage();

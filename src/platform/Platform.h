@@ -93,6 +93,10 @@ Platform& platform();
 // Installs the platform of this run; the caller keeps ownership.
 void setPlatform(Platform* platform);
 
+// A file dialog's filters from "Name (*.X)|*.X|..." pairs: each shown name with the
+// pattern that really applies.
+QStringList fileDialogFilters(const std::string& filter);
+
 // Beeps and shows a notice under the build's error or warning title.
 MessageAnswer showNotice(QWidget* parent, const Notice& notice);
 

@@ -27,24 +27,6 @@ const char* const kBoxNames[] = {"chk_lannum",  "chk_gra",     "chk_right",  "ch
                                  "chk_con",     "chk_conm",    "chk_hw",     "chk_Cp",  "chk_VCp",    "chk_P",
                                  "chk_Cm",      "chk_Csh",     "chk_Cr",     "chk_LOS"};
 
-QString golden(const char* name)
-{
-    return QString(KVQ_DATA_DIR) + "/../tests/core/golden/" + name;
-}
-
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
 // The comparison window of one program start, driven through its controls.
 class Comparison {
 public:
@@ -65,7 +47,7 @@ public:
     {
         QString path = QDir(run.workFolder()).filePath(name);
         QFile::remove(path);
-        QFile::copy(golden(source), path);
+        QFile::copy(goldenPath(source), path);
         return path;
     }
 
@@ -246,7 +228,7 @@ private slots:
         QTest::addColumn<QByteArray>("content");  // null: no such file
         QTest::addColumn<QString>("message");
         const ProjectFileTexts& t = chineseProjectFileTexts();
-        QByteArray good = readBytes(golden("tjunction.KVQ"));
+        QByteArray good = readBytes(goldenPath("tjunction.KVQ"));
         QTest::newRow("missing") << "gone.KVQ" << QByteArray() << QString("檔案不存在，無法開啟");
         QByteArray half = good.left(good.size() / 2);
         QTest::newRow("truncated") << "short.KVQ" << half

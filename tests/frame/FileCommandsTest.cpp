@@ -21,24 +21,6 @@ using namespace kvq::test;
 
 namespace {
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-QString golden(const char* name)
-{
-    return QString(KVQ_DATA_DIR) + "/../tests/core/golden/" + name;
-}
-
 void setFileTime(const QString& path, int secondsAgo)
 {
     namespace fs = std::filesystem;
@@ -65,7 +47,7 @@ private slots:
     void damagedFilesOpenNothing_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QByteArray fourLeg = readBytes(golden("fourleg.KVQ"));
+        QByteArray fourLeg = readBytes(goldenPath("fourleg.KVQ"));
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("binary") << QByteArray("\x00\x01\x02\xff\xfe PK\x03\x04", 12);
         QTest::newRow("truncated") << fourLeg.left(fourLeg.size() / 2);
@@ -127,7 +109,7 @@ private slots:
     {
         FrameRun run;
         QString lower = QDir(run.workFolder()).filePath("lower.kvq");
-        QFile::copy(golden("fourleg.KVQ"), lower);
+        QFile::copy(goldenPath("fourleg.KVQ"), lower);
         run.platform.openFileNames.push_back(lower);
         QVERIFY(!run.main->FileOpen());
         QCOMPARE(run.platform.messages.back().request.text, QString("檔案格式錯誤，無法開啟"));
@@ -145,7 +127,7 @@ private slots:
     {
         FrameRun run;
         QString path = QDir(run.workFolder()).filePath("east.KVQ");
-        QFile::copy(golden("fourleg.KVQ"), path);
+        QFile::copy(goldenPath("fourleg.KVQ"), path);
         run.platform.openFileNames.push_back(path);
         QVERIFY(run.main->FileOpen());
         QVERIFY(appForms().StartForm->FProjectOpened);
@@ -172,7 +154,7 @@ private slots:
     {
         FrameRun run;
         QString path = QDir(run.workFolder()).filePath("tee.KVQ");
-        QFile::copy(golden("tjunction.KVQ"), path);
+        QFile::copy(goldenPath("tjunction.KVQ"), path);
         QCOMPARE(run.main->OpenProjectFile(path), 1);
         QCOMPARE(run.main->activeWorksheet()->kind(), WorksheetKind::TJunction);
     }
@@ -184,7 +166,7 @@ private slots:
         QStringList paths;
         for (const char* name : {"old.KVQ", "new.KVQ", "mid.KVQ"}) {
             QString path = projects.filePath(name);
-            QFile::copy(golden("fourleg.KVQ"), path);
+            QFile::copy(goldenPath("fourleg.KVQ"), path);
             paths << path;
         }
         setFileTime(paths[0], 3000);
@@ -240,7 +222,7 @@ private slots:
         QVERIFY(historyCaptions(run.main).isEmpty());
         QVERIFY(!run.main->action("File_line3")->isVisible());
         QString path = QDir(run.workFolder()).filePath("a.KVQ");
-        QFile::copy(golden("fourleg.KVQ"), path);
+        QFile::copy(goldenPath("fourleg.KVQ"), path);
         run.platform.openFileNames.push_back(path);
         run.main->FileOpen();
         QCOMPARE(historyCaptions(run.main), QStringList{"0" + path});

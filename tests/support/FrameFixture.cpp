@@ -82,4 +82,22 @@ void clickButton(QDialog& dialog, const char* name)
     button->click();
 }
 
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QString goldenPath(const char* name)
+{
+    return QString(KVQ_DATA_DIR) + "/../tests/core/golden/" + name;
+}
+
 }  // namespace kvq::test

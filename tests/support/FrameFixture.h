@@ -57,4 +57,11 @@ private:
 // Clicks a dialog's button by object name.
 void clickButton(QDialog& dialog, const char* name);
 
+// A file's bytes, empty when it cannot be read; writing fails the test when it cannot write.
+QByteArray readBytes(const QString& path);
+void writeBytes(const QString& path, const QByteArray& bytes);
+
+// A golden file of the core tests.
+QString goldenPath(const char* name);
+
 }  // namespace kvq::test

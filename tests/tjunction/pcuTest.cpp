@@ -26,19 +26,6 @@ namespace {
 const QByteArray kShippedSaved = "-6 0.8 1 1.2 0.3\r\n-4 0.8 1 1.2 0.3\r\n-2 0.9 1.2 1.5 0.4\r\n0 1 1.5 2 0.5\r\n"
                                  "2 1.2 2 3 0.6\r\n4 1.4 3 6 0.7\r\n6 1.6 4 9 0.8\r\n";
 
-QByteArray readBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
 TpcuForm* dialog()
 {
     return appForms().pcuForm;
