@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/FieldRules.h"
+#include "core/TJunctionWindowTexts.h"
 
 namespace kvq {
 
@@ -45,6 +46,7 @@ struct TJunctionTexts {
     bool savePromptNamesProject = true;
 
     TJunctionHelp help;
+    TJunctionWindowTexts window;
 
     std::string savePrompt(const std::string& savedName) const
     {

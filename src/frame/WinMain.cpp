@@ -10,11 +10,11 @@
 #include "frame/ChildForm2.h"
 #include "frame/ChoiceForm.h"
 #include "frame/Main.h"
-#include "frame/MinimalWorksheet.h"
 #include "frame/SttForm.h"
 #include "platform/Platform.h"
 #include "platform/QtPlatform.h"
 #include "quickentry/Qinput.h"
+#include "tjunction/ChildForm1.h"
 #include "tjunction/pcu.h"
 
 namespace kvq {
@@ -26,7 +26,7 @@ ApplicationForms forms;
 Worksheet* newWorksheet(TMainForm* mainForm, WorksheetKind kind)
 {
     Worksheet* worksheet = kind == WorksheetKind::FourLeg ? static_cast<Worksheet*>(new TChiForm(mainForm))
-                                                          : new MinimalWorksheet(mainForm, kind);
+                                                          : new TChiForm1(mainForm);
     mainForm->addChild(worksheet);
     return worksheet;
 }

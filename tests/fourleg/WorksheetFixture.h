@@ -18,6 +18,7 @@
 #include "core/FourLegReport.h"
 #include "core/Language.h"
 #include "core/ReportPage.h"
+#include "core/TJunctionReport.h"
 #include "fourleg/ChildForm.h"
 #include "frame/Main.h"
 #include "platform/WebBrowser.h"
@@ -45,13 +46,13 @@ inline QLineEdit* edit(const QWidget* window, const QString& name)
     return control<QLineEdit>(window, name);
 }
 
-inline QLineEdit* volumeCell(const TChiForm* ws, int vehicleClass, int movement)
+inline QLineEdit* volumeCell(const WorksheetForm* ws, int vehicleClass, int movement)
 {
     return edit(ws, QString("FCells%1").arg(cell::volume(vehicleClass, movement)));
 }
 
 // The text a cell of FCells shows.
-inline QString shown(const TChiForm* ws, int index)
+inline QString shown(const WorksheetForm* ws, int index)
 {
     QWidget* cellWidget = ws->FCells[static_cast<std::size_t>(index)];
     if (auto* e = qobject_cast<QLineEdit*>(cellWidget))
@@ -80,11 +81,12 @@ inline std::string str(const QString& text)
     return text.toStdString();
 }
 
-// The project as the window shows it, read control by control.
-inline Project shownProject(const TChiForm* ws)
+// The project as the window shows it, read control by control; a cell the kind has
+// no control for is the model's.
+template <class Form> Project shownProject(const Form* ws)
 {
     Project p;
-    p.kind = WorksheetKind::FourLeg;
+    p.kind = ws->kind();
     p.title = str(ws->panel_title->text());
     BasicData& b = p.basic;
     std::string* basic[] = {&b.analyst, &b.agency,   &b.client,      &b.period,     &b.location,
@@ -105,8 +107,8 @@ inline Project shownProject(const TChiForm* ws)
     s.median = ws->cbo_median->currentIndex();
     s.speed = str(ws->edt_vph->text());
     s.angle = str(ws->edt_angle->text());
-    for (int i = 0; i < cell::count; ++i)
-        s.cells[static_cast<std::size_t>(i)] = str(shown(ws, i));
+    for (std::size_t i = 0; i < s.cells.size(); ++i)
+        s.cells[i] = ws->FCells[i] ? str(shown(ws, static_cast<int>(i))) : ws->model().project().sheet.cells[i];
     for (std::size_t k = 0; k < 8; ++k) {
         s.carConflict[k] = str(ws->edt_con[k]->text());
         s.motorcycleConflict[k] = str(ws->edt_conm[k]->text());
@@ -116,7 +118,7 @@ inline Project shownProject(const TChiForm* ws)
 }
 
 // Where the window shows something other than its model holds; empty when it mirrors it.
-inline QString mirrorDifference(const TChiForm* ws)
+template <class Form> QString mirrorDifference(const Form* ws)
 {
     const Project shownOnes = shownProject(ws);
     const Project& held = ws->model().project();
@@ -140,9 +142,10 @@ inline QString mirrorDifference(const TChiForm* ws)
             return differ("edt_hw column " + std::to_string(k), a.criticalGap[k], b.criticalGap[k]);
     }
     for (std::size_t i = 0; i < 4; ++i) {
-        if (a.lanes[i] != b.lanes[i] || str(ws->lab_N[i]->text()) != b.lanes[i])
+        // The sketch shows the approaches it has.
+        if (a.lanes[i] != b.lanes[i] || (ws->lab_N[i] && str(ws->lab_N[i]->text()) != b.lanes[i]))
             return differ("lanes " + std::to_string(i + 1), a.lanes[i], b.lanes[i]);
-        if (a.grades[i] != b.grades[i] || str(ws->lab_gra[i]->text()) != b.grades[i])
+        if (a.grades[i] != b.grades[i] || (ws->lab_gra[i] && str(ws->lab_gra[i]->text()) != b.grades[i]))
             return differ("grade " + std::to_string(i + 1), a.grades[i], b.grades[i]);
     }
     if (a.speed != b.speed || a.angle != b.angle || a.median != b.median)
@@ -164,19 +167,20 @@ inline QByteArray fileBytes(const QString& path)
 }
 
 // The page the window's shown texts make.
-inline QByteArray expectedPage(const TChiForm* ws, const TMainForm* main)
+template <class Form> QByteArray expectedPage(const Form* ws, const TMainForm* main)
 {
+    const auto page = ws->kind() == WorksheetKind::FourLeg ? fourleg::reportPage : tjunction::reportPage;
     return QByteArray::fromStdString(
-        fourleg::reportPage(shownProject(ws), reportPictures(main->FDataFilePaths), *buildLanguage().report));
+        page(shownProject(ws), reportPictures(main->FDataFilePaths), *buildLanguage().report));
 }
 
-inline QString pageUrl(const TChiForm* ws)
+inline QString pageUrl(const WorksheetForm* ws)
 {
     return QUrl::fromLocalFile(ws->reportPath()).toString();
 }
 
 // Waits until the browser control has loaded the worksheet's page file.
-inline bool waitForPage(const TChiForm* ws, int timeoutMs = 20000)
+inline bool waitForPage(const WorksheetForm* ws, int timeoutMs = 20000)
 {
     QElapsedTimer timer;
     timer.start();
@@ -189,7 +193,7 @@ inline bool waitForPage(const TChiForm* ws, int timeoutMs = 20000)
 }
 
 // The document the browser control shows, as it serializes it.
-inline QString shownHtml(const TChiForm* ws, int timeoutMs = 20000)
+inline QString shownHtml(const WorksheetForm* ws, int timeoutMs = 20000)
 {
     QString html;
     bool done = false;

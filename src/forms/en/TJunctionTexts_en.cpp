@@ -33,6 +33,7 @@ const TJunctionTexts& englishTJunctionTexts()
                  .geometry = 0,
                  .speed = 0,
                  .volume = 0},
+        .window = englishTJunctionWindowTexts(),
     };
     return texts;
 }

@@ -30,6 +30,7 @@ const TJunctionTexts& chineseTJunctionTexts()
                  .geometry = 10010,
                  .speed = 10042,
                  .volume = 10032},
+        .window = chineseTJunctionWindowTexts(),
     };
     return texts;
 }

@@ -1,7 +1,11 @@
-// The form description of the four-leg worksheet: its controls, their places and texts.
-#include "fourleg/ChildForm.h"
+// The form description of the worksheets: their controls, places and texts. The
+// T-intersection keeps the four-leg layout, with what it does not use disabled or hidden.
+#include <algorithm>
+
+#include "fourleg/WorksheetForm.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -22,7 +26,6 @@
 
 #include "core/Language.h"
 #include "fourleg/FolderPanel.h"
-#include "fourleg/SketchPicture.h"
 #include "fourleg/UpDown.h"
 #include "platform/Platform.h"
 #include "platform/WebBrowser.h"
@@ -52,21 +55,6 @@ QString qs(const std::string& text)
     return QString::fromStdString(text);
 }
 
-const FourLegWindowTexts& windowTexts()
-{
-    return buildLanguage().fourLeg->window;
-}
-
-QString caption(const char* name)
-{
-    return qs(windowTexts().control(name).caption);
-}
-
-QString hint(const char* name)
-{
-    return qs(windowTexts().control(name).hint);
-}
-
 int movementLeft(int movement)
 {
     return 126 + 48 * (movement - 1);
@@ -94,9 +82,9 @@ void fitWidth(QLabel* label)
 }
 
 // A caption that may not fit its place in one line (the English texts): two lines, smaller.
-QLabel* rowLabel(QWidget* parent, const char* name, int top)
+QLabel* rowLabel(QWidget* parent, const char* name, const QString& caption, int top)
 {
-    QLabel* label = staticLabel(parent, name, caption(name), QRect(kRowLabelLeft, top - 3, kRowLabelWidth, 27));
+    QLabel* label = staticLabel(parent, name, caption, QRect(kRowLabelLeft, top - 3, kRowLabelWidth, 27));
     label->setWordWrap(true);
     if (label->fontMetrics().horizontalAdvance(label->text()) > kRowLabelWidth) {
         QFont small = label->font();
@@ -113,6 +101,14 @@ void paint(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
     widget->setPalette(palette);
 }
 
+// A control the worksheet kind does not use: disabled, an edit in the button-face colour.
+void disable(QWidget* control)
+{
+    control->setEnabled(false);
+    if (qobject_cast<QLineEdit*>(control))
+        paint(control, QPalette::Base, QApplication::palette().color(QPalette::Button));
+}
+
 QLabel* cellLabel(QWidget* parent, int left, int top, const QString& text, bool result)
 {
     auto* label = new QLabel(text, parent);
@@ -127,7 +123,42 @@ QLabel* cellLabel(QWidget* parent, int left, int top, const QString& text, bool 
 
 } // namespace
 
-QGroupBox* TChiForm::sectionGroup(const char* name, QRect geometry)
+QString WorksheetForm::caption(const char* name) const
+{
+    return qs(FSetup.window->control(name).caption);
+}
+
+QString WorksheetForm::hint(const char* name) const
+{
+    return qs(FSetup.window->control(name).hint);
+}
+
+bool WorksheetForm::usesMovement(int movement) const
+{
+    return std::ranges::find(FSetup.movements, movement) != FSetup.movements.end();
+}
+
+bool WorksheetForm::showsCapacityColumn(int column) const
+{
+    return std::ranges::find(FSetup.capacityColumns, column) != FSetup.capacityColumns.end();
+}
+
+bool WorksheetForm::hasCheckBox(CheckBox box) const
+{
+    return std::ranges::find(FSetup.checkBoxes, box) != FSetup.checkBoxes.end();
+}
+
+QLineEdit* WorksheetForm::addEdit(QWidget* parent, const char* name, QRect geometry, int maxLength)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(geometry);
+    if (maxLength > 0)
+        edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QGroupBox* WorksheetForm::sectionGroup(const char* name, QRect geometry)
 {
     auto* group = new QGroupBox(caption(name), FDataPane);
     group->setObjectName(name);
@@ -136,20 +167,16 @@ QGroupBox* TChiForm::sectionGroup(const char* name, QRect geometry)
     return group;
 }
 
-QLineEdit* TChiForm::addFieldEdit(QWidget* parent, const char* name, Field field, QRect geometry, int maxLength)
+QLineEdit* WorksheetForm::addFieldEdit(QWidget* parent, const char* name, Field field, QRect geometry, int maxLength)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    edit->setGeometry(geometry);
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
+    QLineEdit* edit = addEdit(parent, name, geometry, maxLength);
     if (field.kind != Field::Basic)
         edit->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhPreferLatin);
     FFields.insert(edit, field);
     return edit;
 }
 
-void TChiForm::buildForm()
+void WorksheetForm::buildForm()
 {
     QFont font = this->font();
     font.setPixelSize(12);
@@ -252,9 +279,9 @@ void TChiForm::buildForm()
     buildMenus();
 }
 
-void TChiForm::buildLeftColumn(QWidget* content)
+void WorksheetForm::buildLeftColumn(QWidget* content)
 {
-    const FourLegWindowTexts& t = windowTexts();
+    const FourLegWindowTexts& t = *FSetup.window;
     lab_fast = staticLabel(content, "lab_fast", caption("lab_fast"), QRect(8, 8, 81, 18), Qt::AlignCenter);
     QFont bold = lab_fast->font();
     bold.setBold(true);
@@ -267,7 +294,7 @@ void TChiForm::buildLeftColumn(QWidget* content)
     pan_filelist->setGeometry(8, 32, 249, 225);
     for (QWidget* part : std::initializer_list<QWidget*>{pan_filelist->DriveComboBox1, pan_filelist->DirectoryListBox1,
                                                          pan_filelist->FileListBox1, pan_filelist->FilterComboBox1})
-        part->setToolTip(qs(windowTexts().control(part->objectName().toStdString()).hint));
+        part->setToolTip(hint(part->objectName().toLatin1().constData()));
 
     page_los = new QTabWidget(content);
     page_los->setObjectName("page_los");
@@ -304,7 +331,7 @@ void TChiForm::buildLeftColumn(QWidget* content)
     grid->addWidget(unit, 7, 0, 1, 2);
 }
 
-void TChiForm::buildBasicData()
+void WorksheetForm::buildBasicData()
 {
     panel_basdata = new QFrame(FDataPane);
     panel_basdata->setObjectName("panel_basdata");
@@ -369,9 +396,9 @@ void TChiForm::buildBasicData()
         setTabOrder(order[i], order[i + 1]);
 }
 
-void TChiForm::buildGraph()
+void WorksheetForm::buildGraph()
 {
-    const FourLegWindowTexts& t = windowTexts();
+    const FourLegWindowTexts& t = *FSetup.window;
     gbox_graph = sectionGroup("gbox_graph", QRect(kGroupLeft, 219, kGroupWidth, 402));
 
     gbox_geo2 = new QFrame(gbox_graph);
@@ -383,9 +410,10 @@ void TChiForm::buildGraph()
 
     Img_ic = new QLabel(gbox_geo2);
     Img_ic->setObjectName("Img_ic");
-    Img_ic->setPixmap(sketch::picture());
-    Img_ic->setGeometry((445 - sketch::kSize.width()) / 2, (372 - sketch::kSize.height()) / 2, sketch::kSize.width(),
-                        sketch::kSize.height());
+    const SketchLayout& sketch = FSetup.sketch;
+    const QSize size = sketch.picture.size();
+    Img_ic->setPixmap(sketch.picture);
+    Img_ic->setGeometry((445 - size.width()) / 2, (372 - size.height()) / 2, size.width(), size.height());
 
     auto overlay = [&](const std::string& text, QRect place, const QString& name) {
         if (text.empty())
@@ -394,14 +422,15 @@ void TChiForm::buildGraph()
         label->setAutoFillBackground(true);
         paint(label, QPalette::Window, Qt::white);
     };
-    overlay(t.sketchMajorRoad, sketch::majorRoadCaption(), "lab_sketch_major");
-    overlay(t.sketchMinorRoad, sketch::minorRoadCaption(), "lab_sketch_minor");
-    for (int a = 1; a <= 4; ++a) {
-        std::size_t i = static_cast<std::size_t>(a - 1);
-        overlay(t.sketchLanes[i], sketch::lanesCaption(a), QString("lab_sketch_lanes%1").arg(a));
-        overlay(t.sketchGrade, sketch::gradeCaption(a), QString("lab_sketch_grade%1").arg(a));
-        lab_N[i] = staticLabel(Img_ic, QString("lab_N%1").arg(a), "2", sketch::lanesValue(a), Qt::AlignCenter);
-        lab_gra[i] = staticLabel(Img_ic, QString("lab_gra%1").arg(a), "0", sketch::gradeValue(a), Qt::AlignCenter);
+    overlay(t.sketchMajorRoad, sketch.majorRoad, "lab_sketch_major");
+    overlay(t.sketchMinorRoad, sketch.minorRoad, "lab_sketch_minor");
+    for (std::size_t i = 0; i < sketch.approaches.size() && i < lab_N.size(); ++i) {
+        const int a = static_cast<int>(i) + 1;
+        const SketchLayout::Approach& place = sketch.approaches[i];
+        overlay(t.sketchLanes[i], place.lanesCaption, QString("lab_sketch_lanes%1").arg(a));
+        overlay(t.sketchGrade, place.gradeCaption, QString("lab_sketch_grade%1").arg(a));
+        lab_N[i] = staticLabel(Img_ic, QString("lab_N%1").arg(a), "2", place.lanesValue, Qt::AlignCenter);
+        lab_gra[i] = staticLabel(Img_ic, QString("lab_gra%1").arg(a), "0", place.gradeValue, Qt::AlignCenter);
         for (QLabel* value : {lab_N[i], lab_gra[i]}) {
             QFont bold = value->font();
             bold.setBold(true);
@@ -441,13 +470,13 @@ void TChiForm::buildGraph()
         paint(e, QPalette::Base, kLightYellow);
 }
 
-void TChiForm::buildGeometry()
+void WorksheetForm::buildGeometry()
 {
     gbox_geo = sectionGroup("gbox_geo", QRect(kGroupLeft, 621, kGroupWidth, 148));
     const int columns[] = {152, 296, 448, 592};
-    rowLabel(gbox_geo, "lab_lannum", 42);
-    rowLabel(gbox_geo, "lab_gra", 76);
-    rowLabel(gbox_geo, "lab_control", 110);
+    rowLabel(gbox_geo, "lab_lannum", caption("lab_lannum"), 42);
+    rowLabel(gbox_geo, "lab_gra", caption("lab_gra"), 76);
+    rowLabel(gbox_geo, "lab_control", caption("lab_control"), 110);
     for (int a = 1; a <= 4; ++a) {
         std::size_t i = static_cast<std::size_t>(a - 1);
         int x = columns[i];
@@ -457,14 +486,21 @@ void TChiForm::buildGeometry()
         bold.setBold(true);
         head->setFont(bold);
 
-        QByteArray lanes = QByteArray("edt_lannum") + QByteArray::number(a);
-        edt_lannum[i] = addFieldEdit(gbox_geo, lanes.constData(), {Field::Lanes, a}, QRect(x, 42, 65, kCellHeight), 1);
+        // The columns of approaches the kind does not have are shown disabled.
+        const bool inUse = a <= FSetup.approaches;
+        const QByteArray lanes = QByteArray("edt_lannum") + QByteArray::number(a);
+        const QRect lanesPlace(x, 42, 65, kCellHeight);
+        edt_lannum[i] = inUse ? addFieldEdit(gbox_geo, lanes.constData(), {Field::Lanes, a}, lanesPlace, 1)
+                              : addEdit(gbox_geo, lanes.constData(), lanesPlace, 1);
         UD_lannum[i] = new TUpDown(gbox_geo);
         UD_lannum[i]->setObjectName(QString("UD_lannum%1").arg(a));
         UD_lannum[i]->setGeometry(x + 65, 42, 17, kCellHeight);
-        QByteArray grade = QByteArray("edt_gra") + QByteArray::number(a);
-        edt_gra[i] = addFieldEdit(gbox_geo, grade.constData(), {Field::Grade, a}, QRect(x, 76, 65, kCellHeight), 4);
-        staticLabel(gbox_geo, QString("lab_percent%1").arg(a), "%", QRect(x + 69, 76, 14, kCellHeight));
+        const QByteArray grade = QByteArray("edt_gra") + QByteArray::number(a);
+        const QRect gradePlace(x, 76, 65, kCellHeight);
+        edt_gra[i] = inUse ? addFieldEdit(gbox_geo, grade.constData(), {Field::Grade, a}, gradePlace, 4)
+                           : addEdit(gbox_geo, grade.constData(), gradePlace, 4);
+        QLabel* percent =
+            staticLabel(gbox_geo, QString("lab_percent%1").arg(a), "%", QRect(x + 69, 76, 14, kCellHeight));
         for (QLineEdit* e : {edt_lannum[i], edt_gra[i]}) {
             paint(e, QPalette::Base, kLightYellow);
             paint(e, QPalette::Text, a <= 2 ? kGreen : kNavy);
@@ -478,10 +514,16 @@ void TChiForm::buildGeometry()
         box->setGeometry(x, 110, 138, kCellHeight);
         box->setChecked(a > 2);
         (a == 1 ? chk_right1 : a == 2 ? chk_right2 : a == 3 ? chk_stop3 : chk_stop4) = box;
+        if (!inUse)
+            for (QWidget* w : std::initializer_list<QWidget*>{edt_lannum[i], UD_lannum[i], edt_gra[i], percent})
+                disable(w);
+        const CheckBox boxes[] = {CheckBox::Right1, CheckBox::Right2, CheckBox::Stop3, CheckBox::Stop4};
+        if (!hasCheckBox(boxes[i]))
+            disable(box);
     }
 }
 
-void TChiForm::buildVolumeGroup()
+void WorksheetForm::buildVolumeGroup()
 {
     gbox_volume = sectionGroup("gbox_volume", QRect(kGroupLeft, 772, kGroupWidth, 279));
     for (int a = 1; a <= 4; ++a) {
@@ -502,13 +544,13 @@ void TChiForm::buildVolumeGroup()
     }
     const char* rows[] = {"lab_car", "lab_bus", "lab_trailer", "lab_motorcycle"};
     for (int c = 0; c < 4; ++c)
-        rowLabel(gbox_volume, rows[c], 104 + 30 * c);
-    rowLabel(gbox_volume, "lab_vehicles", 220);
-    rowLabel(gbox_volume, "lab_flow", 245);
+        rowLabel(gbox_volume, rows[c], caption(rows[c]), 104 + 30 * c);
+    rowLabel(gbox_volume, "lab_vehicles", caption("lab_vehicles"), 220);
+    rowLabel(gbox_volume, "lab_flow", caption("lab_flow"), 245);
     CreateVolumeGrid();
 }
 
-void TChiForm::CreateVolumeGrid()
+void WorksheetForm::CreateVolumeGrid()
 {
     const QString tip = hint("edt_volume");
     for (int m = 1; m <= 12; ++m) {
@@ -522,24 +564,30 @@ void TChiForm::CreateVolumeGrid()
             edit->setProperty("vehicleClass", c);
             edit->setProperty("movement", m);
             paint(edit, QPalette::Base, kLightYellow);
+            if (!usesMovement(m))
+                disable(edit);
             FCells[static_cast<std::size_t>(index)] = edit;
         }
         QLabel* vehicles = cellLabel(gbox_volume, movementLeft(m), 220, "0", false);
         QLabel* flow = cellLabel(gbox_volume, movementLeft(m), 245, "0", false);
         vehicles->setObjectName(QString("FCells%1").arg(cell::vehicles(m)));
         flow->setObjectName(QString("FCells%1").arg(cell::flowRate(m)));
+        if (!usesMovement(m)) {
+            disable(vehicles);
+            disable(flow);
+        }
         FCells[static_cast<std::size_t>(cell::vehicles(m))] = vehicles;
         FCells[static_cast<std::size_t>(cell::flowRate(m))] = flow;
     }
 }
 
-void TChiForm::buildConflictGroup()
+void WorksheetForm::buildConflictGroup()
 {
     gbox_conflict = sectionGroup("gbox_conflict", QRect(kGroupLeft, 1058, kGroupWidth, 121));
     gbox_conflict->setEnabled(false);
-    rowLabel(gbox_conflict, "lab_con", 24);
-    rowLabel(gbox_conflict, "lab_conm", 54);
-    rowLabel(gbox_conflict, "lab_hw", 84);
+    rowLabel(gbox_conflict, "lab_con", caption("lab_con"), 24);
+    rowLabel(gbox_conflict, "lab_conm", caption("lab_conm"), 54);
+    rowLabel(gbox_conflict, "lab_hw", caption("lab_hw"), 84);
     for (std::size_t k = 0; k < kCapacityMovements.size(); ++k) {
         int m = kCapacityMovements[k];
         auto make = [&](const char* prefix, int top) {
@@ -557,10 +605,13 @@ void TChiForm::buildConflictGroup()
         edt_con[k] = make("edt_con", 24);
         edt_conm[k] = make("edt_conm", 54);
         edt_hw[k] = make("edt_hw", 84);
+        if (!showsCapacityColumn(static_cast<int>(k)))
+            for (QLineEdit* edit : {edt_con[k], edt_conm[k], edt_hw[k]})
+                edit->hide();
     }
 }
 
-void TChiForm::buildResultGroup()
+void WorksheetForm::buildResultGroup()
 {
     gbox_result = sectionGroup("gbox_result", QRect(kGroupLeft, 1216, kGroupWidth, 309));
     for (int m = 1; m <= 12; ++m) {
@@ -569,15 +620,15 @@ void TChiForm::buildResultGroup()
         paint(header, QPalette::Window, kGreen);
         paint(header, QPalette::WindowText, Qt::white);
     }
-    rowLabel(gbox_result, "lab_cp", 60);
-    rowLabel(gbox_result, "lab_vcp", 88);
-    rowLabel(gbox_result, "lab_p", 116);
-    rowLabel(gbox_result, "lab_cm", 144);
+    rowLabel(gbox_result, "lab_cp", caption("lab_cp"), 60);
+    rowLabel(gbox_result, "lab_vcp", caption("lab_vcp"), 88);
+    rowLabel(gbox_result, "lab_p", caption("lab_p"), 116);
+    rowLabel(gbox_result, "lab_cm", caption("lab_cm"), 144);
     gbox_end2 = new QGroupBox(gbox_result);
     gbox_end2->setObjectName("gbox_end2");
     gbox_end2->setGeometry(10, 174, 706, 104);
     for (auto [name, top] : {std::pair{"lab_csh", 20}, std::pair{"lab_cr", 48}, std::pair{"lab_los", 76}}) {
-        QLabel* label = rowLabel(gbox_end2, name, top);
+        QLabel* label = rowLabel(gbox_end2, name, caption(name), top);
         label->move(4, label->y());
         label->resize(108, label->height());
     }
@@ -586,30 +637,34 @@ void TChiForm::buildResultGroup()
     CreateResultLabels();
 }
 
-void TChiForm::CreateResultLabels()
+void WorksheetForm::CreateResultLabels()
 {
     for (int row = 0; row < 4; ++row) {
         for (std::size_t k = 0; k < kCapacityMovements.size(); ++k) {
             int index = cell::potentialCapacity(0) + 8 * row + static_cast<int>(k);
             QLabel* label = cellLabel(gbox_result, movementLeft(kCapacityMovements[k]), 60 + 28 * row, "0", true);
             label->setObjectName(QString("FCells%1").arg(index));
+            if (!showsCapacityColumn(static_cast<int>(k)))
+                label->hide();
             FCells[static_cast<std::size_t>(index)] = label;
         }
     }
-    const int lefts[] = {116, 262, 453, 599};
-    for (int l = 0; l < 4; ++l) {
-        for (int index : {cell::sharedLaneCapacity(l), cell::reserveCapacity(l), cell::levelOfService(l)}) {
+    // The kind's approach columns only; the cells of the others stay without a control.
+    for (std::size_t l = 0; l < FSetup.approachColumnLefts.size(); ++l) {
+        const int column = static_cast<int>(l);
+        for (int index :
+             {cell::sharedLaneCapacity(column), cell::reserveCapacity(column), cell::levelOfService(column)}) {
             int row = (index - cell::sharedLaneCapacity(0)) / 4;
-            QLabel* label = cellLabel(gbox_end2, lefts[l], 20 + 28 * row, QString(), true);
+            QLabel* label = cellLabel(gbox_end2, FSetup.approachColumnLefts[l], 20 + 28 * row, QString(), true);
             label->setObjectName(QString("FCells%1").arg(index));
             FCells[static_cast<std::size_t>(index)] = label;
         }
     }
 }
 
-void TChiForm::CreateShortcutCombo()
+void WorksheetForm::CreateShortcutCombo()
 {
-    const FourLegWindowTexts& t = windowTexts();
+    const FourLegWindowTexts& t = *FSetup.window;
     FShortcutCombo = new QComboBox(lab_fast->parentWidget());
     FShortcutCombo->setObjectName("FShortcutCombo");
     FShortcutCombo->addItem(qs(t.shortcutFirst));
@@ -624,10 +679,10 @@ void TChiForm::CreateShortcutCombo()
     paint(FShortcutCombo, QPalette::ButtonText, kMaroon);
     FShortcutCombo->setCurrentIndex(FShortcutCombo->count() - 1);
     FShortcutCombo->show();
-    connect(FShortcutCombo, &QComboBox::activated, this, &TChiForm::ShortcutComboChange);
+    connect(FShortcutCombo, &QComboBox::activated, this, &WorksheetForm::ShortcutComboChange);
 }
 
-void TChiForm::buildMenus()
+void WorksheetForm::buildMenus()
 {
     MMenu = new QMenu(caption("MMenu"), this);
     MMenu->setObjectName("MMenu");
@@ -637,7 +692,7 @@ void TChiForm::buildMenus()
     M_Auto->setObjectName("M_Auto");
     for (QAction* item : {M_Manual, M_Auto}) {
         item->setCheckable(true);
-        connect(item, &QAction::triggered, this, &TChiForm::M_AutoClick);
+        connect(item, &QAction::triggered, this, &WorksheetForm::M_AutoClick);
     }
     M_Auto->setChecked(true);
 
@@ -651,18 +706,18 @@ void TChiForm::buildMenus()
     HMenu->addSeparator();
     HAbout = HMenu->addAction(caption("HAbout"));
     HAbout->setObjectName("HAbout");
-    connect(HContent, &QAction::triggered, this, &TChiForm::HContentClick);
-    connect(HIndex, &QAction::triggered, this, &TChiForm::HIndexClick);
-    connect(HAbout, &QAction::triggered, this, &TChiForm::HAboutClick);
+    connect(HContent, &QAction::triggered, this, &WorksheetForm::HContentClick);
+    connect(HIndex, &QAction::triggered, this, &WorksheetForm::HIndexClick);
+    connect(HAbout, &QAction::triggered, this, &WorksheetForm::HAboutClick);
 }
 
-void TChiForm::layOutPane()
+void WorksheetForm::layOutPane()
 {
     int bottom = gbox_result->geometry().bottom() + 1;
     FDataPane->resize(kPaneWidth, bottom + 8);
 }
 
-void TChiForm::restackFrom(int top)
+void WorksheetForm::restackFrom(int top)
 {
     constexpr int gap = 5;
     for (QWidget* w :
