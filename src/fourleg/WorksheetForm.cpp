@@ -257,6 +257,13 @@ void WorksheetForm::commitPendingEdit()
         commitField(edit);
 }
 
+void WorksheetForm::commitFields(const QList<QLineEdit*>& fields)
+{
+    for (QLineEdit* edit : fields)
+        if (FFields.contains(edit))
+            commitField(edit);
+}
+
 // ---- inputs ----
 
 void WorksheetForm::commitField(QLineEdit* edit)

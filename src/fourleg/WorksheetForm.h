@@ -95,6 +95,7 @@ class WorksheetForm : public Worksheet {
     void clearChangeTracking() override;
     Notices loadProject(const Project& project) override;
     void commitPendingEdit() override;
+    void commitFields(const QList<QLineEdit*>& fields) override;
 
     QString reportPath() const { return FReportPath; }
     bool automatic() const { return FModel->automatic(); }

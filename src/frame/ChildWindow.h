@@ -59,6 +59,9 @@ public:
     virtual Notices loadProject(const Project& project) = 0;
     // Commits the field being edited, as leaving it would, before the project is written.
     virtual void commitPendingEdit() {}
+    // Commits fields whose text changed without an entry (Undo), as leaving them would,
+    // so that the inputs shown are the inputs computed and saved.
+    virtual void commitFields(const QList<QLineEdit*>& fields) { Q_UNUSED(fields); }
 };
 
 }  // namespace kvq

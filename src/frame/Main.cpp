@@ -846,9 +846,17 @@ void TMainForm::EditUndo()
     Worksheet* worksheet = activeWorksheet();
     if (!worksheet)
         return;
-    for (QLineEdit* edit : worksheet->editableFields())
-        if (edit->isModified())
-            edit->undo();
+    QList<QLineEdit*> reverted;
+    for (QLineEdit* edit : worksheet->editableFields()) {
+        if (!edit->isModified())
+            continue;
+        QString before = edit->text();
+        edit->undo();
+        if (edit->text() != before)
+            reverted << edit;
+    }
+    // The worksheet computes and saves what it shows.
+    worksheet->commitFields(reverted);
     action("EditUndoItem")->setEnabled(false);
     action("sbtn_undo")->setEnabled(false);
 }

@@ -169,6 +169,21 @@ private slots:
         QCOMPARE(ws->edt_angle->text(), QString("90"));
         QVERIFY(!run.main->action("EditUndoItem")->isEnabled());
         QVERIFY(!run.main->action("sbtn_undo")->isEnabled());
+        // What the worksheet shows is what it computes and saves.
+        QCOMPARE(mirrorDifference(ws), QString());
+        QCOMPARE(ws->model().project().basic.analyst, std::string());
+
+        // Committed entries taken back by Undo (every modified field at once) are
+        // computed again: the conflicting volume follows the volumes shown.
+        enter(volumeCell(ws, 0, 5), "100");
+        enter(volumeCell(ws, 0, 6), "40");
+        enter(ws->edt_lannum[3], "1");
+        QCOMPARE(ws->edt_con[0]->text(), QString("140"));
+        run.main->EditUndo();
+        QCOMPARE(ws->edt_lannum[3]->text(), QString("2"));
+        QCOMPARE(volumeCell(ws, 0, 5)->text(), QString("0"));
+        QCOMPARE(ws->edt_con[0]->text(), QString("0"));
+        QCOMPARE(mirrorDifference(ws), QString());
     }
 
     void editCommandsDoNothingWithoutAWorksheet()
