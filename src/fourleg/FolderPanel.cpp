@@ -74,6 +74,9 @@ void TFolderPanel::setDirectory(const QString& path)
     if (!info.isDir())
         return;
     directory_ = info.absoluteFilePath();
+    // Browsing moves the working folder, as the open and save dialogs do: the
+    // equivalent-table dialog saves its table there.
+    QDir::setCurrent(directory_);
     // The drive is the deepest mount point that holds the folder.
     int best = -1;
     int bestLength = -1;

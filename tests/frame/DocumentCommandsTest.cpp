@@ -11,6 +11,7 @@
 
 #include "../fourleg/WorksheetFixture.h"
 #include "TestMain.h"
+#include "fourleg/FolderPanel.h"
 #include "core/ProjectFile.h"
 #include "frame/WinMain.h"
 
@@ -220,6 +221,18 @@ private slots:
         run.main->FilePrint();
         QVERIFY(run.platform.printerAnswers.empty());
         QVERIFY(run.platform.unexpected.empty());
+    }
+
+    void folderPanelMovesTheWorkingFolder()
+    {
+        FrameRun run;
+        TChiForm* ws = newFourLeg(run);
+        QString folder = QDir(run.workFolder()).filePath("projects");
+        QVERIFY(QDir().mkpath(folder));
+        auto* panel = ws->findChild<TFolderPanel*>();
+        QVERIFY(panel);
+        panel->setDirectory(folder);
+        QCOMPARE(QDir::currentPath(), folder);
     }
 
     void closingTheMainWindowAsksEachWorksheet()
