@@ -131,4 +131,36 @@ void drawApproachCaptions(QPainter& p, int approach, QRect lanes, QRect grade, Q
     p.restore();
 }
 
+namespace {
+
+constexpr int kCaptionRowHeight = 20;
+constexpr int kValueWidth = 34;
+
+QRect valueBeside(QRect caption)
+{
+    return {caption.right() + 2, caption.top(), kValueWidth, kCaptionRowHeight};
+}
+
+} // namespace
+
+QRect CaptionPlaces::lanesCaption() const
+{
+    return {corner.x(), corner.y(), captionWidth, kCaptionRowHeight};
+}
+
+QRect CaptionPlaces::gradeCaption() const
+{
+    return lanesCaption().translated(0, kCaptionRowHeight + 4);
+}
+
+QRect CaptionPlaces::lanesValue() const
+{
+    return valueBeside(lanesCaption());
+}
+
+QRect CaptionPlaces::gradeValue() const
+{
+    return valueBeside(gradeCaption());
+}
+
 } // namespace kvq::sketch

@@ -31,6 +31,18 @@ void drawStopSign(QPainter& p, QPointF centre);
 // An arrow pointing north with an "N" below it; top is the arrow's tip.
 void drawNorthArrow(QPainter& p, QPoint top);
 
+// Where an approach's lanes and grade captions stand, one row above the other, and
+// the values beside them.
+struct CaptionPlaces {
+    QPoint corner;  // top left of the lanes caption
+    int captionWidth;
+
+    QRect lanesCaption() const;
+    QRect gradeCaption() const;
+    QRect lanesValue() const;
+    QRect gradeValue() const;
+};
+
 // The captions of an approach's lanes and grade, with a frame for each value the
 // worksheet lays beside them.
 void drawApproachCaptions(QPainter& p, int approach, QRect lanes, QRect grade, QRect lanesValue, QRect gradeValue);

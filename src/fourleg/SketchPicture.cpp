@@ -37,8 +37,6 @@ const std::array<Leg, 4> kApproaches{{
 // Captions and values: approach 1 in the south-west corner, 2 north-east, 3 south-east, 4 north-west.
 const std::array<QPoint, 4> kCaptionCorners{{{8, 268}, {300, 70}, {300, 290}, {8, 48}}};
 constexpr int kCaptionWidth = 72;
-constexpr int kRowHeight = 20;
-constexpr int kValueWidth = 34;
 
 void drawRoads(QPainter& p)
 {
@@ -81,27 +79,33 @@ void drawCaptions(QPainter& p)
 
 } // namespace
 
+namespace {
+
+CaptionPlaces places(int approach)
+{
+    return {kCaptionCorners[static_cast<std::size_t>(approach - 1)], kCaptionWidth};
+}
+
+} // namespace
+
 QRect lanesCaption(int approach)
 {
-    QPoint corner = kCaptionCorners[static_cast<std::size_t>(approach - 1)];
-    return {corner.x(), corner.y(), kCaptionWidth, kRowHeight};
+    return places(approach).lanesCaption();
 }
 
 QRect gradeCaption(int approach)
 {
-    return lanesCaption(approach).translated(0, kRowHeight + 4);
+    return places(approach).gradeCaption();
 }
 
 QRect lanesValue(int approach)
 {
-    QRect caption = lanesCaption(approach);
-    return {caption.right() + 2, caption.top(), kValueWidth, kRowHeight};
+    return places(approach).lanesValue();
 }
 
 QRect gradeValue(int approach)
 {
-    QRect caption = gradeCaption(approach);
-    return {caption.right() + 2, caption.top(), kValueWidth, kRowHeight};
+    return places(approach).gradeValue();
 }
 
 QRect majorRoadCaption()

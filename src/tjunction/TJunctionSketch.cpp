@@ -47,8 +47,6 @@ const std::array<DrawnLeg, 3> kLegs{{
 // lanes; 3 south-east, beside its leg. Wide enough for the English captions laid over them.
 const std::array<QPoint, 3> kCaptionCorners{{{8, 160}, {252, 18}, {282, 276}}};
 constexpr int kCaptionWidth = 108;
-constexpr int kRowHeight = 20;
-constexpr int kValueWidth = 34;
 
 void drawRoads(QPainter& p)
 {
@@ -86,27 +84,33 @@ void drawCaptions(QPainter& p)
 
 } // namespace
 
+namespace {
+
+sketch::CaptionPlaces places(int approach)
+{
+    return {kCaptionCorners[static_cast<std::size_t>(approach - 1)], kCaptionWidth};
+}
+
+} // namespace
+
 QRect lanesCaption(int approach)
 {
-    QPoint corner = kCaptionCorners[static_cast<std::size_t>(approach - 1)];
-    return {corner.x(), corner.y(), kCaptionWidth, kRowHeight};
+    return places(approach).lanesCaption();
 }
 
 QRect gradeCaption(int approach)
 {
-    return lanesCaption(approach).translated(0, kRowHeight + 4);
+    return places(approach).gradeCaption();
 }
 
 QRect lanesValue(int approach)
 {
-    QRect caption = lanesCaption(approach);
-    return {caption.right() + 2, caption.top(), kValueWidth, kRowHeight};
+    return places(approach).lanesValue();
 }
 
 QRect gradeValue(int approach)
 {
-    QRect caption = gradeCaption(approach);
-    return {caption.right() + 2, caption.top(), kValueWidth, kRowHeight};
+    return places(approach).gradeValue();
 }
 
 QRect majorRoadCaption()
