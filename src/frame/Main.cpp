@@ -494,7 +494,7 @@ void TMainForm::raiseFromSecondStart()
 
 ChildWindow* TMainForm::activeChild() const
 {
-    QMdiSubWindow* window = FMdiArea->activeSubWindow();
+    QMdiSubWindow* window = FMdiArea->currentSubWindow();
     return window ? qobject_cast<ChildWindow*>(window->widget()) : nullptr;
 }
 
@@ -907,7 +907,7 @@ void TMainForm::FileCloseClick()
         switchDocumentCommandsOff();
         return;
     }
-    if (QMdiSubWindow* window = FMdiArea->activeSubWindow())
+    if (QMdiSubWindow* window = FMdiArea->currentSubWindow())
         window->close();
 }
 
@@ -1055,7 +1055,7 @@ void TMainForm::rebuildWindowList()
     for (QMdiSubWindow* window : windows) {
         QAction* item = menu->addAction(window->windowTitle());
         item->setCheckable(true);
-        item->setChecked(window == FMdiArea->activeSubWindow());
+        item->setChecked(window == FMdiArea->currentSubWindow());
         connect(item, &QAction::triggered, this, [this, window] { FMdiArea->setActiveSubWindow(window); });
         FWindowListActions << item;
     }
@@ -1075,12 +1075,20 @@ bool TMainForm::isLastChild(ChildWindow* child) const
 
 void TMainForm::closeEvent(QCloseEvent* event)
 {
-    const auto windows = FMdiArea->subWindowList();
+    // Each child window is asked once, the active one first, then the others in turn;
+    // a window that refuses stays and is not asked again.
+    QList<QPointer<QMdiSubWindow>> windows;
+    if (QMdiSubWindow* current = FMdiArea->currentSubWindow())
+        windows << current;
+    for (QMdiSubWindow* window : FMdiArea->subWindowList())
+        if (window != FMdiArea->currentSubWindow())
+            windows << window;
     FOpenChildCount = static_cast<int>(windows.size());
-    for (int i = 0; i < windows.size(); ++i) {
-        if (QMdiSubWindow* active = FMdiArea->activeSubWindow())
-            active->close();
-        FMdiArea->activateNextSubWindow();
+    for (const QPointer<QMdiSubWindow>& window : windows) {
+        if (window.isNull())
+            continue;
+        FMdiArea->setActiveSubWindow(window);
+        window->close();
     }
     if (FOpenChildCount > 0) {
         event->ignore();

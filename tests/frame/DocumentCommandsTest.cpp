@@ -256,9 +256,17 @@ private slots:
         run.main->FileExit();
         QCOMPARE(run.main->childWindows().size(), 1);
         QVERIFY(run.main->isVisible());
-        for (const auto& m : run.platform.messages)
-            if (m.request.buttons == MessageButtons::YesNoCancel)
-                QCOMPARE(m.request.title, QString("QAD KVQ"));
+        // Each worksheet was asked once, the active one (the last created) first.
+        int prompts = 0;
+        for (const auto& m : run.platform.messages) {
+            if (m.request.buttons != MessageButtons::YesNoCancel)
+                continue;
+            ++prompts;
+            QCOMPARE(m.request.title, QString("QAD KVQ"));
+        }
+        QCOMPARE(prompts, 3);
+        QVERIFY(run.platform.messageAnswers.empty());
+        QCOMPARE(run.main->activeWorksheet(), sheets[0]);
         // A refused close leaves the list file as File > Exit wrote it: every entry.
         QCOMPARE(fileBytes(listPath), QByteArray("/nowhere/gone.KVQ??"));
 
