@@ -97,7 +97,6 @@ void TMainForm::FormCreate()
     if (language().offersDisplayMode)
         offerDisplayMode();
 
-    QApplication::setApplicationDisplayName(QString());
     QApplication::setApplicationName(qs(language().appTitle));
     FSingleInstance = new SingleInstance(this);
     if (!FSingleInstance->claim(qs(language().appTitle))) {
