@@ -16,16 +16,6 @@ namespace {
 
 const Date kToday{2024, 5, 17};
 
-DataFilePaths shippedPaths()
-{
-    DataFilePaths paths;
-    paths[DataFilePaths::PotentialCapacityTable] = dataPath("KVQPcap.ini");
-    paths[DataFilePaths::ImpedanceTable] = dataPath("KVQPfac.ini");
-    paths[DataFilePaths::PceTable] = dataPath("KVQPcu.ini");
-    paths[DataFilePaths::DefaultPceTable] = dataPath("KVQPcuDef.ini");
-    return paths;
-}
-
 struct Build {
     const char* name;
     const Language& language;

@@ -6,6 +6,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "core/DataFilePaths.h"
 #include "core/LookupTable.h"
 
 namespace kvq::test {
@@ -13,6 +14,17 @@ namespace kvq::test {
 inline std::string dataPath(const char* name)
 {
     return std::string(KVQ_DATA_DIR) + "/" + name;
+}
+
+// The data-file paths of a working folder that holds the shipped tables.
+inline DataFilePaths shippedPaths()
+{
+    DataFilePaths paths;
+    paths[DataFilePaths::PotentialCapacityTable] = dataPath("KVQPcap.ini");
+    paths[DataFilePaths::ImpedanceTable] = dataPath("KVQPfac.ini");
+    paths[DataFilePaths::PceTable] = dataPath("KVQPcu.ini");
+    paths[DataFilePaths::DefaultPceTable] = dataPath("KVQPcuDef.ini");
+    return paths;
 }
 
 inline CapacityTables shippedTables()
