@@ -25,18 +25,9 @@ WorksheetRules fourLegRules()
 
 WorksheetWording fourLegWording(const FourLegTexts& texts)
 {
-    WorksheetWording wording;
+    WorksheetWording wording = WorksheetWording::common(texts);
     wording.lanes.assign(texts.lanes.begin(), texts.lanes.end());
     wording.grades.assign(texts.grades.begin(), texts.grades.end());
-    wording.speed = texts.speed;
-    wording.angle = texts.angle;
-    wording.volume = texts.volume;
-    wording.medianInvalid = texts.medianInvalid;
-    wording.toManualMessage = texts.toManualMessage;
-    wording.manualStatus = texts.manualStatus;
-    wording.toAutomaticMessage = texts.toAutomaticMessage;
-    wording.automaticStatus = texts.automaticStatus;
-    wording.initialStatus = texts.initialStatus;
     return wording;
 }
 

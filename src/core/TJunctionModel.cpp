@@ -30,19 +30,10 @@ WorksheetRules tJunctionRules(int defaultMedian)
 
 WorksheetWording tJunctionWording(const TJunctionTexts& texts)
 {
-    WorksheetWording wording;
+    WorksheetWording wording = WorksheetWording::common(texts);
     wording.lanes.assign(kApproaches, texts.lanes);
     wording.grades.assign(kApproaches, texts.grade);
-    wording.speed = texts.speed;
-    wording.angle = texts.angle;
-    wording.volume = texts.volume;
-    wording.medianInvalid = texts.medianInvalid;
     wording.unusedVolume = texts.unusedVolume;
-    wording.toManualMessage = texts.toManualMessage;
-    wording.manualStatus = texts.manualStatus;
-    wording.toAutomaticMessage = texts.toAutomaticMessage;
-    wording.automaticStatus = texts.automaticStatus;
-    wording.initialStatus = texts.initialStatus;
     return wording;
 }
 

@@ -227,22 +227,21 @@ InputResponse WorksheetModelBase::stepLanes(int approach, int step)
 
 InputResponse WorksheetModelBase::stepSpeed(int step)
 {
-    InputResponse response;
-    markModified(response);
-    noteTyping({EditRef::Speed});
-    project_.sheet.speed = steppedText(NumericField::Speed, project_.sheet.speed, step);
-    response.fieldText = project_.sheet.speed;
-    updateResults(response);
-    return response;
+    return stepRoadDesign(NumericField::Speed, {EditRef::Speed}, project_.sheet.speed, step);
 }
 
 InputResponse WorksheetModelBase::stepAngle(int step)
 {
+    return stepRoadDesign(NumericField::Angle, {EditRef::Angle}, project_.sheet.angle, step);
+}
+
+InputResponse WorksheetModelBase::stepRoadDesign(NumericField field, EditRef edit, std::string& text, int step)
+{
     InputResponse response;
     markModified(response);
-    noteTyping({EditRef::Angle});
-    project_.sheet.angle = steppedText(NumericField::Angle, project_.sheet.angle, step);
-    response.fieldText = project_.sheet.angle;
+    noteTyping(edit);
+    text = steppedText(field, text, step);
+    response.fieldText = text;
     updateResults(response);
     return response;
 }

@@ -50,6 +50,23 @@ struct WorksheetWording {
     std::string toAutomaticMessage;
     std::string automaticStatus;
     std::string initialStatus;
+
+    // The wording both kinds' text sets hold under the same names; lanes, grades
+    // and what a kind has of its own are set by the caller.
+    template <class Texts> static WorksheetWording common(const Texts& texts)
+    {
+        WorksheetWording wording;
+        wording.speed = texts.speed;
+        wording.angle = texts.angle;
+        wording.volume = texts.volume;
+        wording.medianInvalid = texts.medianInvalid;
+        wording.toManualMessage = texts.toManualMessage;
+        wording.manualStatus = texts.manualStatus;
+        wording.toAutomaticMessage = texts.toAutomaticMessage;
+        wording.automaticStatus = texts.automaticStatus;
+        wording.initialStatus = texts.initialStatus;
+        return wording;
+    }
 };
 
 // The state and input rules that the worksheets of both kinds share: the
@@ -137,6 +154,9 @@ protected:
     static constexpr int kVolumeCells = 48;
 
 private:
+    // The speed and angle up-downs: a step within the field's range, then the results.
+    InputResponse stepRoadDesign(NumericField field, EditRef edit, std::string& text, int step);
+
     static constexpr int kEdits = 9 + kMaxApproaches + kMaxApproaches + 1 + 1 + kVolumeCells + 8 + 8 + 8;
 
     std::size_t approachIndex(int approach) const;
