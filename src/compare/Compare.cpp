@@ -163,7 +163,7 @@ void TCompareForm::browse(std::size_t slot)
         if (hasProjectExtension(name.toStdString()))
             LoadCaseFile(slot, name);
         else
-            showNotice(this, {NoticeKind::Error, buildLanguage().projectFile->wrongExtension, Beep::Stop});
+            refuseCaseFile(slot, buildLanguage().projectFile->wrongExtension);
     }
     showParameterGroup(FCases[slot].kind());
     for (const Notice& warning : mixedKindWarnings(slot, presentCases(), texts_))
@@ -174,11 +174,19 @@ bool TCompareForm::LoadCaseFile(std::size_t slot, const QString& path)
 {
     CaseLoading loading = loadCompareCase(path.toStdString());
     if (!loading) {
-        showNotice(this, {NoticeKind::Error, buildLanguage().projectFile->message(loading.error), Beep::Stop});
+        refuseCaseFile(slot, buildLanguage().projectFile->message(loading.error));
         return false;
     }
     FCases.at(slot) = std::move(*loading.loaded);
+    FFileEdits[slot]->setText(qs(FCases[slot].File));
     return true;
+}
+
+void TCompareForm::refuseCaseFile(std::size_t slot, const std::string& message)
+{
+    showNotice(this, {NoticeKind::Error, message, Beep::Stop});
+    // The column keeps the case it holds, so its edit names that case's file again.
+    FFileEdits[slot]->setText(qs(FCases[slot].File));
 }
 
 void TCompareForm::showParameterGroup(WorksheetKind kind)
@@ -239,10 +247,12 @@ void TCompareForm::WriteComparisonReport(WorksheetKind rows, const Boxes& boxes)
 {
     const ComparedCases cases = presentCases();
     // Refused before a page is claimed: no empty page file is left behind.
-    if (auto refusal = comparisonRefusal(rows, cases, texts_)) {
+    if (auto refusal = comparisonRefusal(cases, texts_)) {
         showNotice(this, *refusal);
         return;
     }
+    if (auto warning = mixedKindWarning(rows, cases, texts_))
+        showNotice(this, *warning);
     CompareGroups groups{};
     for (std::size_t i = 0; i < kCompareGroups; ++i)
         groups[i] = boxes[i]->isChecked();

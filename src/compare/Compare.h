@@ -34,7 +34,8 @@ public:
     void btn_browser2Click();
     void btn_browser3Click();
     // Reads a case file into a slot (0 to 2); a file that fails to read leaves the
-    // slot as it was and is reported. True when loaded.
+    // slot as it was and is reported. Either way the slot's edit then names the file
+    // of the case the slot holds. True when loaded.
     bool LoadCaseFile(std::size_t slot, const QString& path);
 
     void btn_selectallClick();
@@ -59,6 +60,7 @@ private:
                                   QPushButton*& selectNone, QPushButton*& compare, QPushButton*& print);
     QPushButton* makeButton(const std::string& caption, const QString& name, QWidget* parent);
     void browse(std::size_t slot);
+    void refuseCaseFile(std::size_t slot, const std::string& message);
     void showParameterGroup(WorksheetKind kind);
     ComparedCases presentCases() const;
     void WriteComparisonReport(WorksheetKind rows, const Boxes& boxes);

@@ -1,5 +1,7 @@
 #include "core/CompareCase.h"
 
+#include <utility>
+
 namespace kvq {
 
 namespace {
@@ -11,12 +13,12 @@ std::size_t at(int index)
 
 }  // namespace
 
-TCompareCase compareCase(const Project& project, int kindNumber)
+TCompareCase compareCase(const Project& project, int kindNumber, std::string file)
 {
     const Sheet& sheet = project.sheet;
     const bool fourLeg = project.kind == WorksheetKind::FourLeg;
     TCompareCase c;
-    c.Loaded = true;
+    c.File = std::move(file);
     c.Kind = kindNumber;
     c.Stop3 = sheet.stop3 ? 1 : 0;
     c.Right1 = sheet.exclusiveRight1 ? 1 : 0;
@@ -51,11 +53,14 @@ TCompareCase compareCase(const Project& project, int kindNumber)
         c.P[at(k)] = sheet.cells[at(cell::impedance(k))];
         c.Cm[at(k)] = sheet.cells[at(cell::movementCapacity(k))];
     }
+    // A T-intersection's two result columns are movement 4 and approach 3.
     const int approachColumns = fourLeg ? 4 : 2;
+    const int firstColumn = fourLeg ? 0 : 1;
     for (int l = 0; l < approachColumns; ++l) {
-        c.Csh[at(l)] = sheet.cells[at(cell::sharedLaneCapacity(l))];
-        c.Cr[at(l)] = sheet.cells[at(cell::reserveCapacity(l))];
-        c.LOS[at(l)] = sheet.cells[at(cell::levelOfService(l))];
+        const std::size_t column = at(firstColumn + l);
+        c.Csh[column] = sheet.cells[at(cell::sharedLaneCapacity(l))];
+        c.Cr[column] = sheet.cells[at(cell::reserveCapacity(l))];
+        c.LOS[column] = sheet.cells[at(cell::levelOfService(l))];
     }
     return c;
 }
@@ -65,7 +70,7 @@ CaseLoading loadCompareCase(const std::string& path)
     ProjectReading reading = readProjectFile(path);
     CaseLoading loading;
     if (reading)
-        loading.loaded = compareCase(*reading.project, reading.kindNumber);
+        loading.loaded = compareCase(*reading.project, reading.kindNumber, path);
     else
         loading.error = reading.error;
     return loading;

@@ -9,13 +9,14 @@
 namespace kvq {
 
 // One case of the comparison window: what a saved project stores, every value as
-// the text in the file except the flags and the median index. Capacity columns
-// 0 to 7 are the movements 1, 4, 7, 8, 9, 10, 11, 12; approach columns are the
-// result columns of the file's kind (four-leg: movement 1, movement 4, approach 3,
-// approach 4; T-intersection: movement 4, approach 3).
+// the text in the file except the flags and the median index. Every value stands at
+// the place of its meaning, whatever the kind: approaches 1 to 4, movements 1 to 12,
+// capacity columns 0 to 7 for the movements 1, 4, 7, 8, 9, 10, 11, 12, approach
+// columns 0 to 3 for movement 1, movement 4, approach 3 and approach 4 (a
+// T-intersection has movement 4 and approach 3 only).
 struct TCompareCase {
-    bool Loaded = false;  // filled from a file; a slot never loaded holds empty texts
-    int Kind = 0;         // the number on line 1: 0 four-leg, any other T-intersection
+    std::string File;  // the file the case was read from; empty in a slot never loaded
+    int Kind = 0;      // the number on line 1: 0 four-leg, any other T-intersection
     int Stop3 = 0;
     int Stop4 = 0;
     int Right1 = 0;
@@ -45,7 +46,7 @@ struct TCompareCase {
 
 // The case a checked project holds. Fields the project's kind does not have stay
 // empty (0 for the flags): a case never mixes two files.
-TCompareCase compareCase(const Project& project, int kindNumber);
+TCompareCase compareCase(const Project& project, int kindNumber, std::string file);
 
 struct CaseLoading {
     std::optional<TCompareCase> loaded;  // only when the whole file was read and checked

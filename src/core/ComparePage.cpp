@@ -1,5 +1,6 @@
 #include "core/ComparePage.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -18,29 +19,31 @@ struct Row {
     const std::array<std::string, 2>* words = nullptr;
     const std::string* unit = nullptr;  // none: the value is followed by "</td>" alone
     bool closes = false;                // case 3's cell ends the row with "</tr>"
+    bool tJunctionHas = true;           // a T-intersection has the quantity; if not, its cell stays empty
 };
 
-// Which entries a kind's page shows, and under which label suffixes.
+// Which entries a kind's page shows; each stands under the label of its own meaning.
 struct RowSet {
-    std::vector<int> approaches;                               // 0 to 3
-    std::vector<std::pair<int, int>> controls;                 // (approach label, flag 0 to 3)
-    std::vector<int> movements;                                // 1 to 12
-    std::vector<int> capacityColumns;                          // 0 to 7
-    std::vector<std::pair<std::size_t, int>> approachColumns;  // (case index, label index)
-    bool closesDesign = false;                                 // lanes, grade and speed rows end with case 3
+    std::vector<int> approaches;       // 0 to 3
+    std::vector<int> controls;         // 0 to 3: the right-turn lanes of 1 and 2, the controls of 3 and 4
+    std::vector<int> movements;        // 1 to 12
+    std::vector<int> capacityColumns;  // 0 to 7
+    std::vector<int> approachColumns;  // 0 to 3
+    bool closesDesign = false;         // lanes, grade and speed rows end with case 3
 };
 
 RowSet rowSet(WorksheetKind kind)
 {
     if (kind == WorksheetKind::FourLeg)
-        return {{0, 1, 2, 3},
-                {{0, 0}, {1, 1}, {2, 2}, {3, 3}},
-                {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
-                {0, 1, 2, 3, 4, 5, 6, 7},
-                {{0, 0}, {1, 1}, {2, 2}, {3, 3}},
-                false};
+        return {{0, 1, 2, 3}, {0, 1, 2, 3}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {0, 1, 2, 3, 4, 5, 6, 7},
+                {0, 1, 2, 3}, false};
     // A T-intersection's result columns are movement 4 and approach 3.
-    return {{0, 1, 2}, {{0, 0}, {2, 2}}, {2, 3, 4, 5, 7, 9}, {1, 2, 4}, {{0, 1}, {1, 2}}, true};
+    return {{0, 1, 2}, {0, 2}, {2, 3, 4, 5, 7, 9}, {1, 2, 4}, {1, 2}, true};
+}
+
+bool contains(const std::vector<int>& entries, int entry)
+{
+    return std::find(entries.begin(), entries.end(), entry) != entries.end();
 }
 
 std::size_t at(int index)
@@ -51,51 +54,56 @@ std::size_t at(int index)
 std::vector<Row> rowTable(WorksheetKind kind, const ComparePageTexts& t)
 {
     const RowSet set = rowSet(kind);
+    const RowSet tee = rowSet(WorksheetKind::TJunction);
     std::vector<Row> rows;
     auto label = [&](std::size_t group, const std::string& suffix) {
         return t.groupWords[group] + "(" + suffix + ")";
     };
-    auto valueRow = [&](std::size_t group, std::string text, auto field, const std::string* unit, bool closes) {
+    auto valueRow = [&](std::size_t group, std::string text, auto field, const std::string* unit, bool closes,
+                        bool tJunctionHas) {
         Row row;
         row.group = group;
         row.label = std::move(text);
         row.value = field;
         row.unit = unit;
         row.closes = closes;
+        row.tJunctionHas = tJunctionHas;
         rows.push_back(std::move(row));
     };
-    auto codedRow = [&](std::size_t group, std::string text, auto flag, const std::array<std::string, 2>& words) {
+    auto codedRow = [&](std::size_t group, std::string text, auto flag, const std::array<std::string, 2>& words,
+                        bool tJunctionHas) {
         Row row;
         row.group = group;
         row.label = std::move(text);
         row.flag = flag;
         row.words = &words;
+        row.tJunctionHas = tJunctionHas;
         rows.push_back(std::move(row));
     };
 
     for (int a : set.approaches)
         valueRow(0, label(0, t.approaches[at(a)]), [a](const TCompareCase& c) -> auto& { return c.Lannum[at(a)]; },
-                 nullptr, set.closesDesign);
+                 nullptr, set.closesDesign, contains(tee.approaches, a));
     for (int a : set.approaches)
         valueRow(1, label(1, t.approaches[at(a)]), [a](const TCompareCase& c) -> auto& { return c.Gra[at(a)]; },
-                 &t.gradeUnit, set.closesDesign);
-    for (auto [approach, flag] : set.controls) {
+                 &t.gradeUnit, set.closesDesign, contains(tee.approaches, a));
+    for (int a : set.controls) {
         static constexpr int TCompareCase::*kFlags[] = {&TCompareCase::Right1, &TCompareCase::Right2,
                                                         &TCompareCase::Stop3, &TCompareCase::Stop4};
-        auto member = kFlags[at(flag)];
-        codedRow(2, label(2, t.approaches[at(approach)]), [member](const TCompareCase& c) { return c.*member; },
-                 flag < 2 ? t.rightLane : t.stop);
+        auto member = kFlags[at(a)];
+        codedRow(2, label(2, t.approaches[at(a)]), [member](const TCompareCase& c) { return c.*member; },
+                 a < 2 ? t.rightLane : t.stop, contains(tee.controls, a));
     }
     valueRow(3, t.groupWords[3], [](const TCompareCase& c) -> auto& { return c.Vph; }, &t.speedUnit,
-             set.closesDesign);
-    codedRow(4, t.groupWords[4], [](const TCompareCase& c) { return c.Median; }, t.median);
-    valueRow(5, t.groupWords[5], [](const TCompareCase& c) -> auto& { return c.Angle; }, nullptr, false);
+             set.closesDesign, true);
+    codedRow(4, t.groupWords[4], [](const TCompareCase& c) { return c.Median; }, t.median, true);
+    valueRow(5, t.groupWords[5], [](const TCompareCase& c) -> auto& { return c.Angle; }, nullptr, false, true);
     for (int v = 0; v < 4; ++v) {
         const std::size_t group = 6 + at(v);
         for (int m : set.movements)
             valueRow(group, label(group, t.movements[at(m - 1)]),
                      [v, m](const TCompareCase& c) -> auto& { return c.Volumes[at(v)][at(m - 1)]; }, &t.volumeUnit,
-                     false);
+                     false, contains(tee.movements, m));
     }
 
     using Movements = std::array<std::string, 12> TCompareCase::*;
@@ -105,7 +113,8 @@ std::vector<Row> rowTable(WorksheetKind kind, const ComparePageTexts& t)
         auto [member, unit] = byMovement[i];
         for (int m : set.movements)
             valueRow(10 + i, label(10 + i, t.movements[at(m - 1)]),
-                     [member, m](const TCompareCase& c) -> auto& { return (c.*member)[at(m - 1)]; }, unit, false);
+                     [member, m](const TCompareCase& c) -> auto& { return (c.*member)[at(m - 1)]; }, unit, false,
+                     contains(tee.movements, m));
     }
 
     using Columns = std::array<std::string, 8> TCompareCase::*;
@@ -117,7 +126,8 @@ std::vector<Row> rowTable(WorksheetKind kind, const ComparePageTexts& t)
         auto [member, unit] = byColumn[i];
         for (int k : set.capacityColumns)
             valueRow(12 + i, label(12 + i, t.capacityColumns[at(k)]),
-                     [member, k](const TCompareCase& c) -> auto& { return (c.*member)[at(k)]; }, unit, false);
+                     [member, k](const TCompareCase& c) -> auto& { return (c.*member)[at(k)]; }, unit, false,
+                     contains(tee.capacityColumns, k));
     }
 
     using Approaches = std::array<std::string, 4> TCompareCase::*;
@@ -125,10 +135,10 @@ std::vector<Row> rowTable(WorksheetKind kind, const ComparePageTexts& t)
     const std::string* approachUnits[] = {&t.capacityUnit, &t.capacityUnit, &t.levelUnit};
     for (std::size_t i = 0; i < 3; ++i) {
         Approaches member = byApproach[i];
-        for (auto [index, suffix] : set.approachColumns)
-            valueRow(19 + i, label(19 + i, t.approachColumns[at(suffix)]),
-                     [member, index](const TCompareCase& c) -> auto& { return (c.*member)[index]; }, approachUnits[i],
-                     false);
+        for (int l : set.approachColumns)
+            valueRow(19 + i, label(19 + i, t.approachColumns[at(l)]),
+                     [member, l](const TCompareCase& c) -> auto& { return (c.*member)[at(l)]; }, approachUnits[i],
+                     false, contains(tee.approachColumns, l));
     }
     return rows;
 }
@@ -141,13 +151,16 @@ void writeRow(PageText& page, const Row& row, const ComparedCases& cases)
         if (!c)
             continue;
         page.markup("<td width=100 align=\"center\">");
-        if (row.words) {
-            page.markup((*row.words)[row.flag(*c) == 0 ? 0 : 1]).markup("</td>").end();
-            continue;
+        // A quantity that the case's kind does not have gets neither value nor unit.
+        if (row.tJunctionHas || c->kind() == WorksheetKind::FourLeg) {
+            if (row.words) {
+                page.markup((*row.words)[row.flag(*c) == 0 ? 0 : 1]);
+            } else {
+                page.value(row.value(*c));
+                if (row.unit)
+                    page.markup(kTenBlanks).markup(*row.unit);
+            }
         }
-        page.value(row.value(*c));
-        if (row.unit)
-            page.markup(kTenBlanks).markup(*row.unit);
         page.markup("</td>");
         if (row.closes && i == 2)
             page.markup("</tr>");
@@ -162,15 +175,19 @@ void writeSectionRow(PageText& page, const std::string& heading)
 
 }  // namespace
 
-std::optional<Notice> comparisonRefusal(WorksheetKind rows, const ComparedCases& cases, const CompareTexts& texts)
+std::optional<Notice> comparisonRefusal(const ComparedCases& cases, const CompareTexts& texts)
 {
-    bool anyPresent = false;
-    for (const TCompareCase* c : cases)
-        anyPresent = anyPresent || c;
-    if (!anyPresent)
-        return Notice{NoticeKind::Warning, texts.noFiles, Beep::Exclamation};
     for (const TCompareCase* c : cases) {
-        if (c && c->Loaded && c->kind() != rows)
+        if (c)
+            return std::nullopt;
+    }
+    return Notice{NoticeKind::Warning, texts.noFiles, Beep::Exclamation};
+}
+
+std::optional<Notice> mixedKindWarning(WorksheetKind rows, const ComparedCases& cases, const CompareTexts& texts)
+{
+    for (const TCompareCase* c : cases) {
+        if (c && c->kind() != rows)
             return Notice{NoticeKind::Warning, texts.mixedKinds, Beep::Exclamation};
     }
     return std::nullopt;
@@ -204,11 +221,12 @@ Notices mixedKindWarnings(std::size_t slot, const ComparedCases& cases, const Co
 {
     Notices warnings;
     const TCompareCase* browsed = cases[slot];
-    if (!browsed || !browsed->Loaded)
+    if (!browsed)
         return warnings;
+    // The kind numbers themselves: a 2 differs from a 1, a slot never loaded holds 0.
     for (std::size_t other = 0; other < cases.size(); ++other) {
         const TCompareCase* c = cases[other];
-        if (other != slot && c && c->Loaded && c->kind() != browsed->kind())
+        if (other != slot && c && c->Kind != browsed->Kind)
             warnings.push_back({NoticeKind::Warning, texts.mixedKinds, Beep::Exclamation});
     }
     return warnings;

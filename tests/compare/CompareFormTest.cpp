@@ -155,10 +155,11 @@ private slots:
         QCOMPARE(c.edit(1)->text(), first);
         QCOMPARE(c.edit(2)->text(), second);
         QCOMPARE(c.edit(3)->text(), third);
-        CaseLoading expected = loadCompareCase(first.toStdString());
-        QVERIFY(expected);
-        QVERIFY(c.form->caseSlot(0) == *expected.loaded);
-        QVERIFY(c.form->caseSlot(2) == *expected.loaded);
+        for (int slot : {1, 3}) {
+            CaseLoading expected = loadCompareCase(c.edit(slot)->text().toStdString());
+            QVERIFY(expected);
+            QVERIFY(c.form->caseSlot(static_cast<std::size_t>(slot - 1)) == *expected.loaded);
+        }
         QVERIFY(c.fourLegGroupShown());
 
         c.button("btn_selectall")->click();
@@ -221,43 +222,62 @@ private slots:
         QCOMPARE(c.web()->locationUrl(), QUrl::fromLocalFile(QString::fromStdString(shown)).toString());
     }
 
-    // A file that cannot be read leaves its slot as it was, with one message.
+    // A file that cannot be read leaves its slot as it was, with one message, and the
+    // edit names the file of the case the slot still holds (none: the edit is emptied).
     void failedLoadsLeaveTheSlot_data()
     {
+        QTest::addColumn<bool>("loadedBefore");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content");  // null: no such file
         QTest::addColumn<QString>("message");
         const ProjectFileTexts& t = chineseProjectFileTexts();
         QByteArray good = readBytes(goldenPath("tjunction.KVQ"));
-        QTest::newRow("missing") << "gone.KVQ" << QByteArray() << QString("檔案不存在，無法開啟");
         QByteArray half = good.left(good.size() / 2);
-        QTest::newRow("truncated") << "short.KVQ" << half
-                                   << QString::fromStdString(t.message(parseProjectFile(half.toStdString()).error));
-        QTest::newRow("foreign") << "notes.KVQ" << QByteArray("hello\r\n") << QString::fromStdString(t.notProjectFile);
-        QTest::newRow("lower-case extension") << "tee.kvq" << good << QString("檔案格式錯誤，無法開啟");
+        const QString truncated = QString::fromStdString(t.message(parseProjectFile(half.toStdString()).error));
+        for (bool loadedBefore : {true, false}) {
+            auto row = [&](const char* name) -> QTestData& {
+                return QTest::addRow("%s%s", loadedBefore ? "" : "empty slot, ", name) << loadedBefore;
+            };
+            row("missing") << "gone.KVQ" << QByteArray() << QString("檔案不存在，無法開啟");
+            row("truncated") << "short.KVQ" << half << truncated;
+            row("foreign") << "notes.KVQ" << QByteArray("hello\r\n") << QString::fromStdString(t.notProjectFile);
+            row("lower-case extension") << "tee.kvq" << good << QString("檔案格式錯誤，無法開啟");
+        }
     }
 
     void failedLoadsLeaveTheSlot()
     {
+        QFETCH(bool, loadedBefore);
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
         QFETCH(QString, message);
         Comparison c;
-        c.browse(1, c.project("fourleg.KVQ", "east.KVQ"));
+        const QString east = loadedBefore ? c.project("fourleg.KVQ", "east.KVQ") : QString();
+        if (loadedBefore)
+            c.browse(1, east);
+        // A T case beside it: the kind warnings that follow see the case slot 1 still holds.
+        c.browse(2, c.project("tjunction.KVQ", "tee.KVQ"));
+        const auto shown = c.messages().size();
         const TCompareCase before = c.form->caseSlot(0);
         QString path = QDir(c.run.workFolder()).filePath(name);
         if (!content.isNull())
             writeBytes(path, content);
         c.browse(1, path);
-        QCOMPARE(c.messages().size(), 1);
-        c.expectLastMessage("錯誤訊息視窗", message, Beep::Stop);
+        QStringList expected{message};
+        if (loadedBefore)
+            expected << "請選擇相同分析型態";
+        QCOMPARE(c.messages().mid(shown), expected);
+        const auto& refusal = c.run.platform.messages[c.startMessages + static_cast<std::size_t>(shown)];
+        QCOMPARE(refusal.request.title, QString("錯誤訊息視窗"));
+        QCOMPARE(refusal.beepBefore, Beep::Stop);
         QVERIFY(c.form->caseSlot(0) == before);
-        QCOMPARE(c.edit(1)->text(), path);
+        QCOMPARE(c.edit(1)->text(), east);
         QVERIFY(c.fourLegGroupShown());
     }
 
-    // Cases of both kinds: a warning for each pair, and no page that mixes them.
-    void mixedKindsAreWarnedAndNotCompared()
+    // Cases of both kinds: a warning for each pair at a browse, one before a page, and
+    // the page of the button pressed.
+    void mixedKindsAreWarnedThenCompared()
     {
         Comparison c;
         c.browse(1, c.project("tjunction.KVQ", "tee.KVQ"));
@@ -275,34 +295,62 @@ private slots:
         QCOMPARE(c.edit(1)->text(), QDir(c.run.workFolder()).filePath("tee.KVQ"));
         QCOMPARE(c.messages().size(), 4);
 
-        const QStringList files = c.reportFiles();
-        c.button("btn_selectall1")->click();
-        c.button("btn_compare1")->click();
-        c.expectLastMessage("警告訊息視窗", "請選擇相同分析型態", Beep::Exclamation);
-        QVERIFY(c.form->reportPath().empty());
-        QCOMPARE(c.reportFiles(), files);
+        for (auto [rows, suffix] : {std::pair{WorksheetKind::TJunction, "1"}, std::pair{WorksheetKind::FourLeg, ""}}) {
+            const std::string before = c.form->reportPath();
+            c.button(QString("btn_selectall") + suffix)->click();
+            c.button(QString("btn_compare") + suffix)->click();
+            QCOMPARE(c.messages().size(), rows == WorksheetKind::TJunction ? 5 : 6);
+            c.expectLastMessage("警告訊息視窗", "請選擇相同分析型態", Beep::Exclamation);
+            const std::string path = c.form->reportPath();
+            QVERIFY(path != before);
+            QCOMPARE(readBytes(QString::fromStdString(path)).toStdString(), c.expectedPage(rows, suffix));
+            c.expectShown(path);
+        }
 
-        // Without the four-leg cases the T page is written.
+        // Without the four-leg cases the T page comes without a warning.
         c.edit(2)->clear();
         c.edit(3)->clear();
         c.button("btn_compare1")->click();
-        QVERIFY(!c.form->reportPath().empty());
+        QCOMPARE(c.messages().size(), 6);
         QCOMPARE(readBytes(QString::fromStdString(c.form->reportPath())).toStdString(),
                  c.expectedPage(WorksheetKind::TJunction, "1"));
     }
 
-    // A name typed by hand counts as a case with empty values.
-    void typedNameIsAnEmptyCase()
+    // A name typed by hand, never loaded, is a case of kind 0 in the warnings too.
+    void typedNameCountsInTheKindWarnings()
     {
         Comparison c;
-        c.browse(1, c.project("fourleg.KVQ", "east.KVQ"));
         QTest::keyClicks(c.edit(3), "typed by hand");
+        c.browse(1, c.project("tjunction.KVQ", "tee.KVQ"));
+        QCOMPARE(c.messages(), QStringList{"請選擇相同分析型態"});
+        c.browse(3, QString());
+        QVERIFY(c.fourLegGroupShown());
+        QCOMPARE(c.messages().size(), 2);
+    }
+
+    // A name typed by hand, blanks alone included, counts as a case with empty values.
+    void typedNameIsAnEmptyCase_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("a name") << "typed by hand";
+        QTest::newRow("blanks") << "   ";
+    }
+
+    void typedNameIsAnEmptyCase()
+    {
+        QFETCH(QString, typed);
+        Comparison c;
+        c.browse(1, c.project("fourleg.KVQ", "east.KVQ"));
+        QTest::keyClicks(c.edit(3), typed);
+        QCOMPARE(c.edit(3)->text(), typed);
         c.box("chk_vph")->setChecked(true);
         c.button("btn_compare")->click();
         const std::string page = readBytes(QString::fromStdString(c.form->reportPath())).toStdString();
         QCOMPARE(page, c.expectedPage(WorksheetKind::FourLeg, ""));
+        QVERIFY(page.find("<th width=100 align=\"center\">案例三</td>") != std::string::npos);
         QVERIFY(page.find("<td width=100 align=\"center\">50          kph</td>\r\n"
                           "<td width=100 align=\"center\">          kph</td>\r\n") != std::string::npos);
+        QVERIFY(c.messages().empty());
     }
 
     // Each comparison gets a page of its own, also within one second; earlier pages stay.
@@ -383,7 +431,7 @@ private slots:
             QVERIFY(c.tGroupShown());
             QVERIFY(c.box("chk_LOS1")->isChecked());
             QVERIFY(!c.box("chk_Cr1")->isChecked());
-            QCOMPARE(c.form->caseSlot(0).LOS[1], std::string("F"));
+            QCOMPARE(c.form->caseSlot(0).LOS[2], std::string("F"));
             QCOMPARE(c.form->reportPath(), page);
             QCOMPARE(c.web()->locationUrl(), QUrl::fromLocalFile(QString::fromStdString(page)).toString());
         });

@@ -120,7 +120,7 @@ std::vector<std::string> rowLabels(const std::string& page)
 TEST(CompareCase, FourLegFileKeepsEveryValueAsStored)
 {
     const TCompareCase& c = fourLeg();
-    EXPECT_TRUE(c.Loaded);
+    EXPECT_EQ(c.File, (goldenFolder() / "fourleg.KVQ").string());
     EXPECT_EQ(c.Kind, 0);
     EXPECT_EQ(c.kind(), WorksheetKind::FourLeg);
     // Lines 13 to 16: STOP 4, STOP 3, right-turn lane 1, right-turn lane 2.
@@ -148,7 +148,7 @@ TEST(CompareCase, FourLegFileKeepsEveryValueAsStored)
 TEST(CompareCase, TJunctionFileFillsItsFieldsAndLeavesTheOthersEmpty)
 {
     const TCompareCase& c = tJunction();
-    EXPECT_TRUE(c.Loaded);
+    EXPECT_EQ(c.File, (goldenFolder() / "tjunction.KVQ").string());
     EXPECT_EQ(c.Kind, 1);
     EXPECT_EQ((std::array{c.Stop3, c.Right1, c.Stop4, c.Right2}), (std::array{0, 0, 0, 0}));
     EXPECT_EQ(c.Lannum, (std::array<std::string, 4>{"2", "2", "1", ""}));
@@ -166,9 +166,10 @@ TEST(CompareCase, TJunctionFileFillsItsFieldsAndLeavesTheOthersEmpty)
     EXPECT_EQ(c.Hw, (std::array<std::string, 8>{"", "4.9", "6.2", "", "3.2", "", "", ""}));
     EXPECT_EQ((std::array{c.Cp[2], c.VCp[2], c.P[2], c.Cm[2]}),
               (std::array<std::string, 4>{"107", "0.832", "0.439", "62"}));
-    EXPECT_EQ(c.Csh, (std::array<std::string, 4>{"333", "133", "", ""}));
-    EXPECT_EQ(c.Cr, (std::array<std::string, 4>{"120", "-71", "", ""}));
-    EXPECT_EQ(c.LOS, (std::array<std::string, 4>{"D", "F", "", ""}));
+    // Its two result columns, movement 4 and approach 3, are approach columns 1 and 2.
+    EXPECT_EQ(c.Csh, (std::array<std::string, 4>{"", "333", "133", ""}));
+    EXPECT_EQ(c.Cr, (std::array<std::string, 4>{"", "120", "-71", ""}));
+    EXPECT_EQ(c.LOS, (std::array<std::string, 4>{"", "D", "F", ""}));
 }
 
 TEST(CompareCase, AnyKindNumberButZeroIsATJunction)
@@ -181,7 +182,7 @@ TEST(CompareCase, AnyKindNumberButZeroIsATJunction)
     ASSERT_TRUE(loading);
     EXPECT_EQ(loading.loaded->Kind, 2);
     EXPECT_EQ(loading.loaded->kind(), WorksheetKind::TJunction);
-    EXPECT_EQ(loading.loaded->LOS[1], "F");
+    EXPECT_EQ(loading.loaded->LOS[2], "F");
 }
 
 // A file that fails anywhere yields no case at all, never a half-filled one.
@@ -220,37 +221,44 @@ TEST(CompareCase, DamagedFilesLoadNothing)
 
 // ---- refusals and warnings ----
 
-TEST(CompareRefusal, NoNamedCaseOrACaseOfTheOtherKind)
+TEST(CompareRefusal, OnlyWhenNoEditNamesACase)
 {
     const TCompareCase never{};  // a slot whose edit was typed, never loaded
+    EXPECT_EQ(comparisonRefusal({nullptr, nullptr, nullptr}, zh()),
+              (Notice{NoticeKind::Warning, "請選擇檔案", Beep::Exclamation}));
+    EXPECT_FALSE(comparisonRefusal({nullptr, &never, nullptr}, zh()));
+    EXPECT_FALSE(comparisonRefusal({&fourLeg(), nullptr, &tJunction()}, zh()));
+}
+
+// Before a page whose rows are of another kind than a present case: one warning, and the page follows.
+TEST(CompareWarnings, ACaseOfAnotherKindThanThePage)
+{
+    const TCompareCase never{};
     struct Case {
         const char* name;
         WorksheetKind rows;
         ComparedCases cases;
-        const std::string* message;  // null: the page is written
+        bool warned;
     };
     const Case cases[] = {
-        {"nothing named", WorksheetKind::FourLeg, {nullptr, nullptr, nullptr}, &zh().noFiles},
-        {"nothing named, T rows", WorksheetKind::TJunction, {nullptr, nullptr, nullptr}, &zh().noFiles},
-        {"four-leg cases, four-leg rows", WorksheetKind::FourLeg, {&fourLeg(), nullptr, &fourLeg()}, nullptr},
-        {"T cases, T rows", WorksheetKind::TJunction, {nullptr, &tJunction(), nullptr}, nullptr},
-        {"T case under four-leg rows", WorksheetKind::FourLeg, {&fourLeg(), &tJunction(), nullptr}, &zh().mixedKinds},
-        {"four-leg case under T rows", WorksheetKind::TJunction, {nullptr, nullptr, &fourLeg()}, &zh().mixedKinds},
-        {"never-loaded slots have no kind", WorksheetKind::TJunction, {&never, &tJunction(), &never}, nullptr},
-        {"only a never-loaded slot", WorksheetKind::FourLeg, {nullptr, &never, nullptr}, nullptr},
+        {"four-leg cases, four-leg rows", WorksheetKind::FourLeg, {&fourLeg(), nullptr, &fourLeg()}, false},
+        {"T cases, T rows", WorksheetKind::TJunction, {nullptr, &tJunction(), nullptr}, false},
+        {"T case under four-leg rows", WorksheetKind::FourLeg, {&fourLeg(), &tJunction(), nullptr}, true},
+        {"four-leg case under T rows", WorksheetKind::TJunction, {nullptr, nullptr, &fourLeg()}, true},
+        {"a never-loaded slot reads as four-leg", WorksheetKind::TJunction, {&never, &tJunction(), nullptr}, true},
+        {"a never-loaded slot under four-leg rows", WorksheetKind::FourLeg, {nullptr, &never, nullptr}, false},
     };
     for (const Case& c : cases) {
-        auto refusal = comparisonRefusal(c.rows, c.cases, zh());
-        if (!c.message) {
-            EXPECT_FALSE(refusal) << c.name;
-            continue;
+        auto warning = mixedKindWarning(c.rows, c.cases, zh());
+        EXPECT_EQ(warning.has_value(), c.warned) << c.name;
+        if (warning) {
+            EXPECT_EQ(*warning, (Notice{NoticeKind::Warning, "請選擇相同分析型態", Beep::Exclamation})) << c.name;
         }
-        ASSERT_TRUE(refusal) << c.name;
-        EXPECT_EQ(*refusal, (Notice{NoticeKind::Warning, *c.message, Beep::Exclamation})) << c.name;
     }
 }
 
-TEST(CompareWarnings, OneForEachOtherLoadedCaseOfAnotherKind)
+// After a browse: one warning for each other present slot whose kind number differs.
+TEST(CompareWarnings, OneForEachOtherPresentCaseOfAnotherKind)
 {
     const TCompareCase never{};
     TCompareCase kind2 = tJunction();
@@ -266,10 +274,12 @@ TEST(CompareWarnings, OneForEachOtherLoadedCaseOfAnotherKind)
         {"and a third four-leg", 2, {&tJunction(), &fourLeg(), &fourLeg()}, 1},
         {"a T among two four-legs", 0, {&tJunction(), &fourLeg(), &fourLeg()}, 2},
         {"same kinds", 2, {&fourLeg(), nullptr, &fourLeg()}, 0},
-        {"kind 2 and kind 1 are both T", 0, {&kind2, &tJunction(), nullptr}, 0},
+        {"kind 2 differs from kind 1", 0, {&kind2, &tJunction(), nullptr}, 1},
         {"an empty edit does not count", 0, {&tJunction(), nullptr, nullptr}, 0},
-        {"a never-loaded slot has no kind", 1, {&never, &tJunction(), nullptr}, 0},
-        {"browsing a never-loaded slot", 0, {&never, &tJunction(), &fourLeg()}, 0},
+        {"a never-loaded slot holds kind 0", 1, {&never, &tJunction(), nullptr}, 1},
+        {"a never-loaded slot is a four-leg case", 0, {&never, nullptr, &fourLeg()}, 0},
+        {"browsing a never-loaded slot", 0, {&never, &tJunction(), &fourLeg()}, 1},
+        {"the browsed edit is empty", 1, {&tJunction(), nullptr, &fourLeg()}, 0},
     };
     for (const Case& c : cases) {
         Notices warnings = mixedKindWarnings(c.browsed, c.cases, zh());
@@ -328,6 +338,12 @@ TEST(ComparePageGolden, WholePagesByteForByte)
          [] { return ComparedCases{nullptr, &tJunction(), nullptr}; }, allGroups(), {}},
         {"compare_fourleg_nogroups.htm", WorksheetKind::FourLeg,
          [] { return ComparedCases{&fourLeg(), &fourLeg(), nullptr}; }, CompareGroups{}, kPictures},
+        // Both kinds on each kind's page: every value under the row of its meaning, and
+        // the cells of what a T-intersection does not have left empty.
+        {"compare_fourleg_mixed.htm", WorksheetKind::FourLeg,
+         [] { return ComparedCases{&fourLeg(), &tJunction(), &kNeverLoaded}; }, allGroups(), kPictures},
+        {"compare_tjunction_mixed.htm", WorksheetKind::TJunction,
+         [] { return ComparedCases{&tJunction(), nullptr, &fourLeg()}; }, allGroups(), kPictures},
     };
     for (const GoldenPage& g : pages) {
         std::string page = comparisonPage(g.rows, g.cases(), g.groups, g.pictures, zh().page);
@@ -464,6 +480,81 @@ TEST(ComparePage, CodedRowsWordTheFlags)
         EXPECT_EQ(rows[3], "<tr><td width=200 align=\"center\">車道使用與管制(北向)</td>");
         EXPECT_EQ(rows[5], "<tr><td width=200 align=\"center\">幹道分隔形式</td>");
         EXPECT_EQ((std::vector<std::string>{rows[2], rows[4], rows[6]}), c.cells) << c.right1;
+    }
+}
+
+// Each approach's row of the four-leg page reads that approach's own box: a swap of two
+// approaches shows in one of the two cases.
+TEST(ComparePage, FourLegLaneUseRowsReadTheirOwnApproach)
+{
+    struct Case {
+        int right1, right2, stop3, stop4;
+        std::vector<std::string> words;  // east, west, north, south
+    };
+    const Case cases[] = {
+        {1, 0, 1, 0, {"有右轉專用道", "無右轉專用道", "有停讓管制", "無停讓管制"}},
+        {0, 1, 0, 1, {"無右轉專用道", "有右轉專用道", "無停讓管制", "有停讓管制"}},
+    };
+    CompareGroups groups{};
+    groups[2] = true;
+    for (const Case& c : cases) {
+        TCompareCase data{};
+        data.Right1 = c.right1;
+        data.Right2 = c.right2;
+        data.Stop3 = c.stop3;
+        data.Stop4 = c.stop4;
+        auto rows = bodyRows(comparisonPage(WorksheetKind::FourLeg, {&data, nullptr, nullptr}, groups, {}, zh().page));
+        std::vector<std::string> expected{"<tr><th width=200 align=\"center\">輸入條件</th></tr>"};
+        const char* approaches[] = {"東向", "西向", "北向", "南向"};
+        for (std::size_t a = 0; a < 4; ++a) {
+            expected.push_back(std::string("<tr><td width=200 align=\"center\">車道使用與管制(") + approaches[a] +
+                               ")</td>");
+            expected.push_back("<td width=100 align=\"center\">" + c.words[a] + "</td>");
+        }
+        expected.push_back("<tr><th width=200 align=\"center\">輸出結果</th></tr>");
+        EXPECT_EQ(rows, expected) << c.stop3 << c.stop4;
+    }
+}
+
+// A case of the other kind on a page: each value under the row of its own meaning, and
+// a quantity its kind does not have as an empty cell, without unit or coded word.
+TEST(ComparePage, CasesOfBothKindsStandUnderTheRowsOfTheirMeaning)
+{
+    const std::string td = "<td width=100 align=\"center\">";
+    const std::string empty = td + "</td>";
+    struct Case {
+        WorksheetKind rows;
+        const char* label;
+        std::vector<std::string> cells;  // the four-leg case's, then the T case's
+    };
+    const Case cases[] = {
+        {WorksheetKind::FourLeg, "車道數(北向)", {td + "1</td>", td + "1</td>"}},
+        {WorksheetKind::FourLeg, "車道數(南向)", {td + "1</td>", empty}},
+        {WorksheetKind::FourLeg, "坡度(南向)", {td + "0          %</td>", empty}},
+        {WorksheetKind::FourLeg, "車道使用與管制(西向)", {td + "無右轉專用道</td>", empty}},
+        {WorksheetKind::FourLeg, "車道使用與管制(北向)", {td + "有停讓管制</td>", td + "無停讓管制</td>"}},
+        {WorksheetKind::FourLeg, "車道使用與管制(南向)", {td + "無停讓管制</td>", empty}},
+        {WorksheetKind::FourLeg, "汽車流量(東向左轉)", {td + "60          vph</td>", empty}},
+        {WorksheetKind::FourLeg, "汽車流量(東向直行)",
+         {td + fourLeg().Volumes[0][1] + "          vph</td>", td + "800          vph</td>"}},
+        {WorksheetKind::FourLeg, "汽車衝突量(東向左轉)", {td + "725          vph</td>", empty}},
+        {WorksheetKind::FourLeg, "汽車衝突量(西向左轉)", {td + "795          vph</td>", td + "937          vph</td>"}},
+        {WorksheetKind::FourLeg, "潛在流量(北向直行)", {td + "-          vph</td>", empty}},
+        {WorksheetKind::FourLeg, "服務水準(方向一幹道)", {td + "A          級</td>", empty}},
+        {WorksheetKind::FourLeg, "服務水準(方向二幹道)", {td + "A          級</td>", td + "D          級</td>"}},
+        {WorksheetKind::FourLeg, "服務水準(方向三支道)", {td + "Z          級</td>", td + "F          級</td>"}},
+        {WorksheetKind::FourLeg, "服務水準(方向四支道)", {td + "Z          級</td>", empty}},
+        {WorksheetKind::TJunction, "保留容量(方向二幹道)", {td + "611          pcph</td>", td + "120          pcph</td>"}},
+        {WorksheetKind::TJunction, "服務水準(方向三支道)", {td + "Z          級</td>", td + "F          級</td>"}},
+        {WorksheetKind::TJunction, "汽車衝突量(北向右轉)", {td + "185          vph</td>", td + "254          vph</td>"}},
+    };
+    for (const Case& c : cases) {
+        auto all = pieces(comparisonPage(c.rows, {&fourLeg(), &tJunction(), nullptr}, allGroups(), {}, zh().page));
+        auto label = std::find(all.begin(), all.end(), std::string("<tr><td width=200 align=\"center\">") + c.label +
+                                                           "</td>");
+        ASSERT_NE(label, all.end()) << c.label;
+        ASSERT_GE(all.end() - label, 3) << c.label;
+        EXPECT_EQ(std::vector<std::string>(label + 1, label + 3), c.cells) << c.label;
     }
 }
 
