@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
+#include <QValidator>
 
 #include "platform/Platform.h"
 #include "quickentry/QinputPicture.h"
@@ -56,6 +57,38 @@ constexpr LabelPlace kNameLabels[4][4] = {
 };
 // Name labels of the side arms are narrower.
 constexpr int kNameLabelWidths[4] = {28, 20, 28, 20};
+
+// A volume edit takes digits only, at most its length, and drops the blanks of a
+// pasted text. An input mask would not do: it makes every position required.
+class VolumeValidator : public QValidator {
+public:
+    VolumeValidator(int length, QObject* parent)
+        : QValidator(parent)
+        , length_(length)
+    {
+    }
+
+    State validate(QString& input, int& pos) const override
+    {
+        for (qsizetype i = input.size() - 1; i >= 0; --i) {
+            if (input[i].isSpace()) {
+                input.remove(i, 1);
+                if (i < pos)
+                    --pos;
+            }
+        }
+        if (input.size() > length_)
+            return Invalid;
+        for (QChar c : input) {
+            if (c < u'0' || c > u'9')
+                return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    int length_;
+};
 
 bool isEnter(int key)
 {
@@ -209,7 +242,9 @@ void TQentry::buildForm()
         edit->setObjectName(editNames[m]);
         bool pedestrians = m == kPedestrians;
         edit->setGeometry(editLefts[m], 472, pedestrians ? 71 : 72, 21);
-        edit->setMaxLength(pedestrians ? 4 : 5);
+        const int length = pedestrians ? 4 : 5;
+        edit->setMaxLength(length);
+        edit->setValidator(new VolumeValidator(length, edit));
         // An open edit has the window colour, a closed one the button face.
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Disabled, QPalette::Base, palette.color(QPalette::Active, QPalette::Button));
@@ -456,14 +491,13 @@ void TQentry::bt_okClick()
 {
     FState.bt_okClick();
     showState();
-    // As with the cancel button, the showing ends with the cancel result: FAccepted tells OK.
-    close();
+    accept();
 }
 
 void TQentry::bt_celClick()
 {
     FState.bt_celClick();
-    close();
+    reject();
 }
 
 void TQentry::btn_clearKeyDown(int key)

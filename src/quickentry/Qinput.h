@@ -20,7 +20,8 @@ class TQentryPicture;
 // The quick-entry dialog: lanes and volumes of four approaches on a picture of an
 // intersection. It is created at start-up; no command shows it. An owner fills the
 // presets of state(), shows the dialog, and reads FAccepted and the results there.
-// Its texts are Chinese in both builds.
+// OK ends a showing accepted; Cancel, Escape and the close box end it rejected, with
+// FAccepted false. Its texts are Chinese in both builds.
 class TQentry : public QDialog, private QuickEntryFeedback {
     Q_OBJECT
 public:

@@ -261,6 +261,8 @@ void QuickEntryState::loadEdit(int movement, bool enabled, int value)
 
 void QuickEntryState::FormShow()
 {
+    // Only this showing's OK accepts it: a showing dismissed otherwise is never taken for an earlier OK.
+    FAccepted = false;
     ResetAllApproaches();
     for (int q : {kEastbound, kWestbound, kSouthbound, kNorthbound}) {
         const std::size_t a = index(q - 1);

@@ -1151,8 +1151,8 @@ TEST(QuickEntryState, CancelAndOkSetTheAcceptedFlag)
     EXPECT_EQ(dialog.state.FLaneCount[0][2], 1);  // nothing recorded is undone
     dialog.state.bt_okClick();
     EXPECT_TRUE(dialog.state.FAccepted);
-    dialog.state.FormShow();  // showing does not reset it
-    EXPECT_TRUE(dialog.state.FAccepted);
+    dialog.state.FormShow();  // a new showing is not accepted until its own OK
+    EXPECT_FALSE(dialog.state.FAccepted);
 }
 
 TEST(QuickEntryState, ReadWholeNumber)

@@ -240,16 +240,40 @@ private slots:
             QCOMPARE(message.beepBefore, Beep::Exclamation);
             QCOMPARE(edit("medt_ptu")->text(), QString("0"));
 
-            typeInto("medt_ptu", "1a", true);
-            QCOMPARE(platform_->messages.size(), std::size_t(1));
-            QCOMPARE(platform_->beeps.back(), Beep::Stop);
-            QCOMPARE(edit("medt_ptu")->text(), QString("0"));
-
             typeInto("medt_ptu", "0120", true);
             QCOMPARE(label("lab_n4"), QString("0120"));
             QCOMPARE(label("lab_np"), QString("行人"));
             QCOMPARE(dialog_->state().FVolume[0][3], 120);
         }
+    }
+
+    // Keys other than digits never reach a volume edit, nor digits beyond its length;
+    // a pasted text loses its blanks. What is left can be committed as it stands.
+    void lettersAndBlanksCannotBeTyped()
+    {
+        showDialog();
+        tool("sb4")->click();
+        typeInto("medt_ltu", "1a 2-b.3", false);
+        QCOMPARE(edit("medt_ltu")->text(), QString("123"));
+        typeInto("medt_stu", " 9876543", false);
+        QCOMPARE(edit("medt_stu")->text(), QString("98765"));
+        typeInto("medt_ptu", "10009", false);
+        QCOMPARE(edit("medt_ptu")->text(), QString("1000"));
+        typeInto("medt_rtu", "x", false);
+        QCOMPARE(edit("medt_rtu")->text(), QString("0"));
+        edit("medt_rtu")->insert(" 4 5 ");  // as a paste over the selected text
+        QCOMPARE(edit("medt_rtu")->text(), QString("45"));
+        edit("medt_rtu")->insert("6a");
+        QCOMPARE(edit("medt_rtu")->text(), QString("45"));
+
+        QTest::keyClick(edit("medt_rtu"), Qt::Key_Return);
+        QTest::keyClick(edit("medt_ltu"), Qt::Key_Return);
+        QCOMPARE(label("lab_n1"), QString("123"));
+        QCOMPARE(label("lab_n3"), QString("45"));
+        QCOMPARE(dialog_->state().FVolume[0][0], 123);
+        QCOMPARE(dialog_->state().FVolume[0][2], 45);
+        QVERIFY(platform_->beeps.empty());
+        QVERIFY(platform_->messages.empty());
     }
 
     void leavingAnEditOrAnApproachCommits()
@@ -297,30 +321,41 @@ private slots:
         QVERIFY(tool("sbtn_major")->isChecked());  // northbound stayed major
     }
 
-    void okCancelAndClose()
+    // OK ends a showing accepted; every other way out ends it rejected, also right after
+    // a showing that OK ended.
+    void okCancelEscapeAndClose_data()
     {
-        // OK: accepted, and the modal result is the cancel result all the same.
+        QTest::addColumn<QString>("dismissal");
+        QTest::newRow("cancel") << "cancel";
+        QTest::newRow("escape") << "escape";
+        QTest::newRow("close box") << "close";
+    }
+
+    void okCancelEscapeAndClose()
+    {
+        QFETCH(QString, dismissal);
         platform_->modalScripts.push_back([this](QDialog&) {
             tool("sb3")->click();
             child<QPushButton>("bt_ok")->click();
             QVERIFY(!dialog_->isVisible());
         });
-        QCOMPARE(platform_->runModal(*dialog_), int(QDialog::Rejected));
+        QCOMPARE(platform_->runModal(*dialog_), int(QDialog::Accepted));
         QVERIFY(dialog_->state().FAccepted);
         QCOMPARE(dialog_->state().FLaneCount[0][2], 1);
 
-        // The close button changes nothing.
-        platform_->modalScripts.push_back([this](QDialog&) { dialog_->close(); });
-        platform_->runModal(*dialog_);
-        QVERIFY(dialog_->state().FAccepted);
-
-        // Cancel clears the flag; the lanes stay recorded until the next showing.
-        platform_->modalScripts.push_back([this](QDialog&) {
+        platform_->modalScripts.push_back([this, dismissal](QDialog&) {
             tool("sb7")->click();
-            child<QPushButton>("bt_cel")->click();
+            if (dismissal == "cancel")
+                child<QPushButton>("bt_cel")->click();
+            else if (dismissal == "escape")
+                QTest::keyClick(child<QPushButton>("bt_ok"), Qt::Key_Escape);
+            else
+                dialog_->close();
+            QVERIFY(!dialog_->isVisible());
         });
         QCOMPARE(platform_->runModal(*dialog_), int(QDialog::Rejected));
         QVERIFY(!dialog_->state().FAccepted);
+        // The lanes stay recorded until the next showing.
         QCOMPARE(dialog_->state().FLaneCount[0][6], 1);
         QVERIFY(platform_->unexpected.empty());
     }
@@ -329,16 +364,19 @@ private slots:
     {
         showDialog();
         tool("sb4")->click();
-        typeInto("medt_ptu", "1200", false);
-        typeInto("medt_ltu", "1 2", false);
-        QTest::mouseClick(child<QPushButton>("bt_ok"), Qt::LeftButton);
+        typeInto("medt_ltu", "120", false);
+        typeInto("medt_ptu", "1300", false);
+        // Clicked without taking the focus: OK itself checks the pedestrian edit.
+        child<QPushButton>("bt_ok")->click();
         QVERIFY(!dialog_->isVisible());
         QVERIFY(dialog_->state().FAccepted);
-        QCOMPARE(dialog_->state().FVolume[0][0], 0);
-        QCOMPARE(dialog_->state().FVolume[0][3], 1200);
+        QCOMPARE(dialog_->state().FVolume[0][0], 120);
+        // Above 1200: a beep, the edit shows 0, and the volume of the showing stays.
+        QCOMPARE(dialog_->state().FVolume[0][3], 0);
+        QCOMPARE(edit("medt_ptu")->text(), QString("0"));
         QVERIFY(dialog_->state().FMovementOn[0][3]);
         QVERIFY(platform_->messages.empty());
-        QCOMPARE(platform_->beeps, std::vector<Beep>{Beep::Stop});
+        QCOMPARE(platform_->beeps, std::vector<Beep>{Beep::Exclamation});
     }
 
     void helpOnTheButtonsAndEdits()
