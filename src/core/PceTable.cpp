@@ -89,6 +89,9 @@ PceGridCheck checkPceGrid(const PceGrid& grid)
             if (std::fabs(numbers[row][column]) > std::numeric_limits<float>::max())
                 return refuse(PceGridProblem::OutOfRange, row, column);
             check.table.at(row, column) = static_cast<float>(numbers[row][column]);
+            // As read back: a tiny equivalent reads as 0.
+            if (column > 0 && !(check.table.at(row, column) > 0))
+                return refuse(PceGridProblem::NotPositive, row, column);
         }
     }
     for (int row = 1; row < kPceGridRows; ++row)
@@ -104,10 +107,13 @@ std::string conversionErrorMessage(const std::string& text)
 
 std::string pceGridMessage(const PceGridCheck& check, const PceTexts& texts)
 {
-    const std::map<std::string, std::string> values{{"text", check.text}, {"row", std::to_string(check.row)}};
+    const std::map<std::string, std::string> values{{"text", check.text},
+                                                    {"row", std::to_string(check.row)},
+                                                    {"column", texts.headers[static_cast<std::size_t>(check.column)]}};
     switch (check.problem) {
     case PceGridProblem::NotANumber: return conversionErrorMessage(check.text);
     case PceGridProblem::OutOfRange: return fillPlaceholders(texts.valueOutOfRange, values);
+    case PceGridProblem::NotPositive: return fillPlaceholders(texts.equivalentNotPositive, values);
     case PceGridProblem::GradesNotAscending: return fillPlaceholders(texts.gradesNotAscending, values);
     case PceGridProblem::None: break;
     }

@@ -43,6 +43,7 @@ enum class PceGridProblem {
     None,
     NotANumber,          // the system's conversion error
     OutOfRange,          // a number that no table value can hold
+    NotPositive,         // an equivalent of 0 or below: every flow rate of its grade would be too
     GradesNotAscending,  // the interpolation needs rising grades
 };
 

@@ -18,7 +18,8 @@ struct PceTitleStyle {
 };
 
 // The texts of the passenger-car-equivalent table dialog in one build. Placeholders
-// in braces ({text}, {row}, {path}, {reason}) are filled by the dialog's messages.
+// in braces ({text}, {row}, {column}, {path}, {reason}) are filled by the dialog's
+// messages; {column} is the header of the cell's column.
 struct PceTexts {
     std::string caption;
     std::string title;  // `Label1`
@@ -33,7 +34,8 @@ struct PceTexts {
     std::string savedNotice;
 
     // A save that is refused or fails; nothing is written then.
-    std::string valueOutOfRange;     // {text} {row}
+    std::string valueOutOfRange;        // {text} {row}
+    std::string equivalentNotPositive;  // {text} {row} {column}
     std::string gradesNotAscending;  // {text} {row}
     std::string cannotWrite;         // {path} {reason}
 };

@@ -156,6 +156,14 @@ TEST(PceGridCheck, RefusedGridNamesTheFirstBadCell)
          "表格未儲存：第 3 列的「1e39」超出可存入表格的數值範圍"},
         {"beyond float negative", {{2, 0, "-4e38"}}, PceGridProblem::OutOfRange, 3, 0,
          "表格未儲存：第 3 列的「-4e38」超出可存入表格的數值範圍"},
+        // An equivalent of 0 or below would turn every flow rate of its grade to 0 or below.
+        {"zero equivalent", {{3, 2, "0"}}, PceGridProblem::NotPositive, 4, 2,
+         "表格未儲存：第 4 列大型車的當量值「0」須大於 0"},
+        {"negative equivalent", {{6, 4, "-0.5"}}, PceGridProblem::NotPositive, 7, 4,
+         "表格未儲存：第 7 列機踏車的當量值「-0.5」須大於 0"},
+        {"equivalent that reads back as 0", {{0, 1, "1e-50"}}, PceGridProblem::NotPositive, 1, 1,
+         "表格未儲存：第 1 列小型車的當量值「1e-50」須大於 0"},
+        {"a grade may be 0 or below", {{2, 0, "-1.5"}, {3, 0, "0"}}, PceGridProblem::None, 0, 0, ""},
         {"grade falls", {{4, 0, "-3"}}, PceGridProblem::GradesNotAscending, 5, 0,
          "表格未儲存：坡度須由上而下遞增，第 5 列的坡度「-3」不大於上一列"},
         {"grade repeats", {{1, 0, "-6.0"}}, PceGridProblem::GradesNotAscending, 2, 0,
@@ -179,6 +187,10 @@ TEST(PceGridCheck, EnglishRefusalsNameTheCell)
     grid[2][3] = "1e39";
     EXPECT_EQ(pceGridMessage(checkPceGrid(grid), englishPceTexts()),
               "The table was not saved: \"1e39\" in row 3 is beyond the range a table value can hold.");
+    grid = shippedGrid();
+    grid[5][3] = "0";
+    EXPECT_EQ(pceGridMessage(checkPceGrid(grid), englishPceTexts()),
+              "The table was not saved: the Trailer equivalent \"0\" in row 6 must be above 0.");
     grid = shippedGrid();
     grid[0][1] = "one";
     EXPECT_EQ(pceGridMessage(checkPceGrid(grid), englishPceTexts()), "'one' is not a valid floating point value");

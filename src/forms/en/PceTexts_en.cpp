@@ -24,6 +24,8 @@ const PceTexts& englishPceTexts()
         .savedNotice = "The table has saved!It will be read at next time to open this program!",
         .valueOutOfRange =
             "The table was not saved: \"{text}\" in row {row} is beyond the range a table value can hold.",
+        .equivalentNotPositive =
+            "The table was not saved: the {column} equivalent \"{text}\" in row {row} must be above 0.",
         .gradesNotAscending =
             "The table was not saved: grades must increase from row to row, and the grade \"{text}\" in row {row} "
             "is not above the row before.",

@@ -23,6 +23,7 @@ const PceTexts& chinesePceTexts()
         .savedNoticeTitle = "Attention",
         .savedNotice = "儲存完畢!需自下次開啟軟體時才會被讀取!",
         .valueOutOfRange = "表格未儲存：第 {row} 列的「{text}」超出可存入表格的數值範圍",
+        .equivalentNotPositive = "表格未儲存：第 {row} 列{column}的當量值「{text}」須大於 0",
         .gradesNotAscending = "表格未儲存：坡度須由上而下遞增，第 {row} 列的坡度「{text}」不大於上一列",
         .cannotWrite = "表格未儲存：無法寫入檔案\n{path}\n{reason}\n原有的檔案沒有改變",
     };
