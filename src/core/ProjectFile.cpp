@@ -167,14 +167,12 @@ bool valueFits(ProjectValue value, std::string_view text)
     case ProjectValue::Date: return parseDateText(text).has_value();
     case ProjectValue::Flag:
     case ProjectValue::Median: return text == "0" || text == "1";
+    // A whole number beyond its field's range opens: the worksheet reports and resets it.
     case ProjectValue::Lanes:
     case ProjectValue::Speed:
-    case ProjectValue::Angle: return parseWholeNumber(text).has_value();
+    case ProjectValue::Angle:
+    case ProjectValue::Volume: return parseWholeNumber(text).has_value();
     case ProjectValue::Grade: return parseNumber(text).has_value();
-    case ProjectValue::Volume: {
-        auto volume = parseWholeNumber(text);
-        return volume && *volume <= 9999;
-    }
     case ProjectValue::Result: return mark || parseNumber(text).has_value();
     case ProjectValue::LevelOfService: return mark || (text.size() == 1 && text[0] >= 'A' && text[0] <= 'F');
     }

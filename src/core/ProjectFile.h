@@ -21,7 +21,7 @@ enum class ProjectValue {
     Grade,           // number
     Speed,           // whole number
     Angle,           // whole number
-    Volume,          // whole number 0 to 9999
+    Volume,          // whole number
     Result,          // a number, "-" or "Z"
     LevelOfService,  // "A" to "F", "-" or "Z"
 };

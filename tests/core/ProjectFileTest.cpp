@@ -379,6 +379,32 @@ TEST(ProjectFile, AcceptedVariantsOfTheFile)
     }
 }
 
+// A whole number beyond its field's range is read as it stands: the worksheet reports
+// and resets it as it would a refused entry.
+TEST(ProjectFile, WholeNumbersBeyondTheirFieldsAreRead)
+{
+    const std::string four = fourLegGolden();
+    struct Case {
+        const char* name;
+        std::string content;
+        std::function<std::string(const Sheet&)> value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"lanes 9", replaceLine(four, 17, "2  9  1  1"), [](const Sheet& s) { return s.lanes[1]; }, "9"},
+        {"speed 99", replaceLine(four, 19, "99 75"), [](const Sheet& s) { return s.speed; }, "99"},
+        {"volume 10000", replaceLine(four, 21, "10000  5  2  80"),
+         [](const Sheet& s) { return s.cells[cell::volume(0, 1)]; }, "10000"},
+        {"volume of nine digits", replaceLine(four, 32, "4  3  1  123456789"),
+         [](const Sheet& s) { return s.cells[cell::volume(3, 12)]; }, "123456789"},
+    };
+    for (const auto& c : cases) {
+        auto reading = parseProjectFile(c.content);
+        ASSERT_TRUE(reading) << c.name << ": " << englishProjectFileTexts().message(reading.error);
+        EXPECT_EQ(c.value(reading.project->sheet), c.text) << c.name;
+    }
+}
+
 // ---- damaged and foreign files ----
 
 ProjectFileError lineCount(WorksheetKind kind, int expected, int actual)
@@ -448,8 +474,8 @@ TEST(ProjectFile, DamagedAndForeignContentGivesOneErrorAndNoProject)
         {"a value too many", replaceLine(four, 19, "50 75 80"), valueCount(19, 2, 3)},
         {"an empty value line", replaceLine(four, 13, ""), valueCount(13, 1, 0)},
         {"a letter in a volume", replaceLine(four, 25, "90  6a  3  100"), badValue(25, ProjectValue::Volume, "6a")},
-        {"a volume out of range", replaceLine(four, 21, "10000  5  2  80"),
-         badValue(21, ProjectValue::Volume, "10000")},
+        {"a volume of ten digits", replaceLine(four, 21, "1234567890  5  2  80"),
+         badValue(21, ProjectValue::Volume, "1234567890")},
         {"a negative volume", replaceLine(four, 21, "-1  5  2  80"), badValue(21, ProjectValue::Volume, "-1")},
         {"a decimal volume", replaceLine(four, 21, "1.5  5  2  80"), badValue(21, ProjectValue::Volume, "1.5")},
         {"a flag of 2", replaceLine(four, 15, "2"), badValue(15, ProjectValue::Flag, "2")},
@@ -738,7 +764,7 @@ TEST(ProjectFileTexts, MessagesOfBothBuilds)
     EXPECT_EQ(en.recentWrongExtension, "Can't find file or File is unknown type!");
 
     EXPECT_EQ(zh.message(badValue(25, ProjectValue::Volume, "6a")),
-              "專案檔已損壞，無法開啟：第 25 行的「6a」不是有效的流量（0~9999 的整數）");
+              "專案檔已損壞，無法開啟：第 25 行的「6a」不是有效的流量（整數）");
     EXPECT_EQ(en.message(lineCount(WorksheetKind::TJunction, 55, 59)),
               "The project file is damaged and cannot be opened: a T-intersection project file has 55 lines, this "
               "file has 59.");

@@ -238,20 +238,43 @@ class ChildFormFileTest : public QObject {
         QCOMPARE(run.platform.messages.size(), messages);
     }
 
+    // A value beyond its field opens the file, reported and reset as a refused entry.
+    void openedProjectWithAValueOutOfRange_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("lanes 9") << "lanes" << "車道數範圍: 1~6" << "2";
+        QTest::newRow("volume 10000") << "volume" << "流量範圍: 0~9999" << "0";
+    }
+
     void openedProjectWithAValueOutOfRange()
     {
+        QFETCH(QString, field);
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
         FrameRun run;
         Project project = computedProject(run.main);
-        project.sheet.lanes[0] = "9";
-        const QString path = QDir(run.workFolder()).filePath("nine.KVQ");
+        const bool lanes = field == "lanes";
+        if (lanes)
+            project.sheet.lanes[0] = "9";
+        else
+            project.sheet.cells[cell::volume(1, 2)] = "10000";  // large vehicles, eastbound through
+        const QString path = QDir(run.workFolder()).filePath("beyond.KVQ");
         QVERIFY(!saveProjectFile(project, str(path)));
         const std::size_t before = run.platform.messages.size();
         QCOMPARE(run.main->OpenProjectFile(path), 1);
         auto* ws = qobject_cast<TChiForm*>(run.main->activeWorksheet());
+        QVERIFY(ws);
         QCOMPARE(run.platform.messages.size(), before + 1);
-        QCOMPARE(run.platform.messages.back().request.text, QString("車道數範圍: 1~6"));
-        QCOMPARE(ws->edt_lannum[0]->text(), QString("2"));
-        QCOMPARE(ws->lab_N[0]->text(), QString("2"));
+        QCOMPARE(run.platform.messages.back().request.text, message);
+        QCOMPARE(run.platform.messages.back().request.title, QString("警告訊息視窗"));
+        if (lanes) {
+            QCOMPARE(ws->edt_lannum[0]->text(), shown);
+            QCOMPARE(ws->lab_N[0]->text(), shown);
+        } else {
+            QCOMPARE(volumeCell(ws, 1, 2)->text(), shown);
+        }
         QVERIFY2(mirrorDifference(ws).isEmpty(), qPrintable(mirrorDifference(ws)));
         // The reset counts as a change.
         QVERIFY(ws->FDirty);

@@ -28,7 +28,7 @@ const ProjectFileTexts& englishProjectFileTexts()
         .gradeName = "grade",
         .speedName = "major street average speed",
         .angleName = "minor street right turn angle",
-        .volumeName = "volume (whole number 0~9999)",
+        .volumeName = "volume (whole number)",
         .resultName = "result (a number, - or Z)",
         .levelOfServiceName = "level of service (A~F, - or Z)",
     };

@@ -24,7 +24,7 @@ const ProjectFileTexts& chineseProjectFileTexts()
         .gradeName = "坡度",
         .speedName = "幹道平均速率",
         .angleName = "支道右轉轉角",
-        .volumeName = "流量（0~9999 的整數）",
+        .volumeName = "流量（整數）",
         .resultName = "計算結果（數值、- 或 Z）",
         .levelOfServiceName = "服務水準（A~F、- 或 Z）",
     };
