@@ -125,6 +125,40 @@ private slots:
         QVERIFY(ws->FDirty);
     }
 
+    // Save As cancelled leaves even a clean worksheet changed, so that closing it asks.
+    void cancelledSaveAsLeavesACleanWorksheetChanged_data()
+    {
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("just created") << false;
+        QTest::newRow("just opened") << true;
+    }
+
+    void cancelledSaveAsLeavesACleanWorksheetChanged()
+    {
+        QFETCH(bool, opened);
+        FrameRun run;
+        if (opened) {
+            const QString path = QDir(run.workFolder()).filePath("east.KVQ");
+            QVERIFY(QFile::copy(goldenPath("fourleg.KVQ"), path));
+            QCOMPARE(run.main->OpenProjectFile(path), 1);
+        } else {
+            newFourLeg(run);
+        }
+        Worksheet* ws = run.main->activeWorksheet();
+        QVERIFY(ws && !ws->FDirty);
+        run.platform.saveFileNames.push_back(QString());
+        QVERIFY(!run.main->FileSaveAs());
+
+        const std::size_t before = run.platform.messages.size();
+        run.platform.messageAnswers.push_back(MessageAnswer::Cancel);
+        run.main->action("FileClose")->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(run.platform.messages.size(), before + 1);
+        QCOMPARE(run.platform.messages.back().request.buttons, MessageButtons::YesNoCancel);
+        QCOMPARE(run.main->childWindows().size(), 1);
+        QVERIFY(run.platform.messageAnswers.empty());
+    }
+
     void editCommandsWalkTheFields()
     {
         FrameRun run;

@@ -150,6 +150,21 @@ private slots:
         QCOMPARE(run.platform.beeps.back(), Beep::Exclamation);
     }
 
+    // File > Open does not look at what the reader made of the file: a damaged project
+    // enters the recent list all the same, and the start dialog hears it was opened.
+    void damagedFileFromOpenEntersTheRecentList()
+    {
+        FrameRun run;
+        QString path = QDir(run.workFolder()).filePath("damaged.KVQ");
+        writeBytes(path, "hello\r\nworld\r\n");
+        run.platform.openFileNames.push_back(path);
+        QVERIFY(run.main->FileOpen());
+        QVERIFY(run.main->childWindows().isEmpty());
+        QCOMPARE(run.platform.messages.back().request.title, QString("錯誤訊息視窗"));
+        QCOMPARE(run.main->recentFiles().entries(), std::vector<std::string>{path.toStdString()});
+        QVERIFY(appForms().StartForm->FProjectOpened);
+    }
+
     void tJunctionFileOpensAsTJunction()
     {
         FrameRun run;

@@ -130,6 +130,30 @@ private slots:
         QVERIFY(webToolbarHidden(m));
     }
 
+    // Closing the main window closes a browser window with the worksheets, and the main
+    // window then closes and writes the recent list (only files that exist).
+    void closingTheMainWindowClosesTheBrowserWindowsToo()
+    {
+        FrameRun::Options options;
+        options.dataFiles << "KVQfile.ini";
+        options.beforeStart = [](ScriptedPlatform&) {
+            writeBytes(QDir::current().filePath("KVQfile.ini"), "/nowhere/gone.KVQ??");
+        };
+        FrameRun run(options);
+        TMainForm* m = run.main;
+        const QString listPath = QDir(run.workFolder()).filePath("KVQfile.ini");
+        openBrowser(m);
+        run.platform.modalScripts.push_back([](QDialog& chooser) { clickButton(chooser, "btn_ok"); });
+        m->FileNew();
+        openBrowser(m);
+        QCOMPARE(m->childWindows().size(), 3);
+        m->close();
+        QVERIFY(m->childWindows().isEmpty());
+        QVERIFY(!m->isVisible());
+        QCOMPARE(readBytes(listPath), QByteArray());
+        QVERIFY(run.platform.unexpected.empty());
+    }
+
     void addressBox()
     {
         FrameRun run;
