@@ -26,6 +26,7 @@
 #include "core/Language.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectFileTexts.h"
+#include "core/TextTemplate.h"
 #include "frame/ChildWindow.h"
 #include "frame/ChoiceForm.h"
 #include "frame/SttForm.h"
@@ -752,19 +753,23 @@ bool TMainForm::FileSaveAs()
 void TMainForm::FilePreviewClick()
 {
     if (Worksheet* worksheet = activeWorksheet(); worksheet && worksheet->reportView())
-        worksheet->reportView()->printPreview();
+        if (!worksheet->reportView()->printPreview())
+            noticeError(texts().previewFailed);
 }
 
 void TMainForm::FilePrint()
 {
     if (Worksheet* worksheet = activeWorksheet(); worksheet && worksheet->reportView())
-        worksheet->reportView()->print();
+        if (worksheet->reportView()->print() == WebBrowser::Outcome::Failed)
+            noticeError(texts().printFailed);
 }
 
 void TMainForm::FileOutItemClick()
 {
-    if (Worksheet* worksheet = activeWorksheet(); worksheet && worksheet->reportView())
-        worksheet->reportView()->saveAs();
+    Worksheet* worksheet = activeWorksheet();
+    WebBrowser* view = worksheet ? worksheet->reportView() : nullptr;
+    if (view && view->saveAs() == WebBrowser::Outcome::Failed)
+        noticeError(fillPlaceholders(texts().exportFailed, {{"path", view->failedPath().toStdString()}}));
 }
 
 void TMainForm::FileExit()

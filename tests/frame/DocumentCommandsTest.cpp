@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QTest>
 
 #include "../fourleg/WorksheetFixture.h"
 #include "TestMain.h"
 #include "fourleg/FolderPanel.h"
+#include "core/Language.h"
 #include "core/ProjectFile.h"
 #include "frame/WinMain.h"
 
@@ -220,6 +222,52 @@ private slots:
         run.platform.printerAnswers.push_back(false);
         run.main->FilePrint();
         QVERIFY(run.platform.printerAnswers.empty());
+        QVERIFY(run.platform.unexpected.empty());
+    }
+
+    void failedExportPrintAndPreviewAreReported()
+    {
+        FrameRun run;
+        TChiForm* ws = newFourLeg(run);
+        QVERIFY(waitForPage(ws));
+        const QDir work(run.workFolder());
+        QVERIFY(work.mkdir("folder.htm"));
+        const QStringList before = work.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        // A folder that does not exist, as the page or as PDF; a folder where the page would go.
+        for (const QString& target : {work.filePath("missing/report.htm"), work.filePath("missing/report.pdf"),
+                                      work.filePath("folder.htm")}) {
+            run.platform.messages.clear();
+            run.platform.saveFileNames.push_back(target);
+            run.main->FileOutItemClick();
+            QCOMPARE(run.platform.messages.size(), std::size_t(1));
+            const auto& shown = run.platform.messages.front();
+            QCOMPARE(shown.request.icon, MessageIcon::Stop);
+            QCOMPARE(shown.request.title, QString::fromStdString(chineseLanguage().errorTitle));
+            QVERIFY2(shown.request.text.contains(target), qPrintable(shown.request.text));
+            QVERIFY(shown.request.text.startsWith(QString::fromUtf8("報表未輸出")));
+        }
+        QCOMPARE(work.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        QVERIFY(QDir(work.filePath("folder.htm")).isEmpty());
+
+        // Cancelled: nothing to report.
+        run.platform.messages.clear();
+        run.platform.saveFileNames.push_back(QString());
+        run.main->FileOutItemClick();
+        QVERIFY(run.platform.messages.empty());
+
+        // A printer the engine cannot print on, for Print and for the preview.
+        run.platform.printerSetup = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(work.filePath("missing/printed.pdf"));
+        };
+        run.platform.printerAnswers.push_back(true);
+        run.main->FilePrint();
+        QCOMPARE(run.platform.messageTexts(), QStringList{QString::fromUtf8("報表未列印：無法產生列印頁面")});
+        run.platform.messages.clear();
+        run.main->FilePreviewClick();
+        QCOMPARE(run.platform.messageTexts(), QStringList{QString::fromUtf8("無法產生預覽列印的頁面")});
+        QVERIFY(!QDir(work.filePath("missing")).exists());
         QVERIFY(run.platform.unexpected.empty());
     }
 
