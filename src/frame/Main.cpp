@@ -1,5 +1,7 @@
 #include "frame/Main.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -19,6 +21,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QToolBar>
 
@@ -531,6 +534,9 @@ QMdiSubWindow* TMainForm::addChild(ChildWindow* child)
     QMdiSubWindow* window = FMdiArea->addSubWindow(child);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setObjectName(child->objectName() + "Window");
+    // Restored from maximized, a window comes back at this size rather than at its smallest.
+    const QSize area = FMdiArea->viewport()->size();
+    window->resize(area.width() * 3 / 4, area.height() * 3 / 4);
     window->showMaximized();
     FMdiArea->setActiveSubWindow(window);
     return window;
@@ -1014,7 +1020,36 @@ void TMainForm::tileChildren(Qt::Orientation orientation)
 
 void TMainForm::WindowCascade()
 {
-    FMdiArea->cascadeSubWindows();
+    // The toolkit's own cascade gives each window its normal size, which a window only ever
+    // maximized does not have: here every window is large, stepped by one title bar, in its
+    // stacking order with the active one in front.
+    QMdiSubWindow* active = FMdiArea->currentSubWindow();
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : FMdiArea->subWindowList(QMdiArea::StackingOrder))
+        if (window != active)
+            windows << window;
+    if (active)
+        windows << active;
+    if (windows.isEmpty())
+        return;
+    const QRect area = FMdiArea->viewport()->rect();
+    QStyleOptionTitleBar titleBar;
+    titleBar.initFrom(windows.first());
+    const int step = std::max(1, windows.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &titleBar,
+                                                                       windows.first()));
+    const int n = static_cast<int>(windows.size());
+    // At least three quarters of the area each; past that the steps start again at the top.
+    const QSize size(std::max(area.width() * 3 / 4, area.width() - (n - 1) * step),
+                     std::max(area.height() * 3 / 4, area.height() - (n - 1) * step));
+    const int steps = 1 + std::min(area.width() - size.width(), area.height() - size.height()) / step;
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* window = windows[i];
+        window->showNormal();
+        const int offset = (i % steps) * step;
+        window->setGeometry(QRect(QPoint(offset, offset), size));
+        window->raise();
+    }
+    FMdiArea->setActiveSubWindow(windows.last());
 }
 
 void TMainForm::WindowArrange()

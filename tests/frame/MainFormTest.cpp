@@ -406,8 +406,89 @@ private slots:
         QVERIFY(windows[0]->geometry().bottom() < windows[1]->geometry().top());
         m->action("sbtn_title")->trigger();  // vertical
         QVERIFY(windows[0]->geometry().right() < windows[1]->geometry().left());
-        m->action("sbtn_caste")->trigger();
-        QVERIFY(windows[0]->geometry().topLeft() != windows[1]->geometry().topLeft());
+
+        // Arrange lines the minimized windows up along the bottom.
+        windows[0]->showMinimized();
+        windows[1]->showMinimized();
+        m->action("sbtn_arrange")->trigger();
+        const int bottom = m->mdiArea()->viewport()->height();
+        QCOMPARE(windows[0]->geometry().bottom(), bottom - 1);
+        QCOMPARE(windows[1]->geometry().bottom(), bottom - 1);
+        QVERIFY(windows[0]->geometry().right() < windows[1]->geometry().left());
+    }
+
+    void cascadeShowsEveryWindowLargeAndStepped_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("maximized") << "maximized";
+        QTest::newRow("tiled") << "tiled";
+        QTest::newRow("some minimized") << "some minimized";
+        QTest::newRow("all minimized") << "all minimized";
+        QTest::newRow("restored") << "restored";
+    }
+
+    void cascadeShowsEveryWindowLargeAndStepped()
+    {
+        QFETCH(QString, before);
+        FrameRun run;
+        TMainForm* m = run.main;
+        for (int i = 0; i < 3; ++i) {
+            run.platform.modalScripts.push_back([](QDialog& chooser) { clickButton(chooser, "btn_ok"); });
+            m->FileNew();
+        }
+        QMdiArea* area = m->mdiArea();
+        const auto windows = area->subWindowList();
+        area->setActiveSubWindow(windows[1]);
+        if (before == "tiled")
+            m->action("WindowTiltleHor")->trigger();
+        if (before == "some minimized")
+            windows[2]->showMinimized();
+        if (before == "all minimized")
+            for (QMdiSubWindow* window : windows)
+                window->showMinimized();
+        if (before == "restored")  // as the title bar's restore button leaves a window
+            windows[1]->showNormal();
+        QMdiSubWindow* active = area->currentSubWindow();
+
+        m->action("WindowCascadeItem")->trigger();
+        const QSize size = area->viewport()->size();
+        const auto stacked = area->subWindowList(QMdiArea::StackingOrder);
+        QCOMPARE(stacked.size(), 3);
+        QCOMPARE(stacked.last(), active);  // in front, and still the active one
+        QCOMPARE(area->currentSubWindow(), active);
+        for (QMdiSubWindow* window : stacked) {
+            const QRect g = window->geometry();
+            QVERIFY(!window->isMinimized() && !window->isMaximized());
+            QVERIFY2(g.width() >= size.width() / 2 && g.height() >= size.height() / 2,
+                     qPrintable(QString("%1x%2 in %3x%4").arg(g.width()).arg(g.height()).arg(size.width())
+                                    .arg(size.height())));
+            QVERIFY(QRect(QPoint(0, 0), size).contains(g));
+            // The worksheet inside is as large as its window leaves it.
+            QVERIFY(window->widget()->width() >= size.width() / 2 - 20);
+        }
+        // Each window one title bar further down and to the right, so every title shows.
+        const int step = stacked[1]->y() - stacked[0]->y();
+        QVERIFY(step >= 15);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(stacked[i]->pos(), stacked[0]->pos() + QPoint(i * step, i * step));
+        QVERIFY(stacked[0]->widget()->mapTo(stacked[0], QPoint(0, 0)).y() <= step + 2);
+
+        // Tile works again from here.
+        m->action("sbtn_title")->trigger();
+        QVERIFY(windows[0]->geometry().right() < windows[1]->geometry().left());
+    }
+
+    void restoredWindowIsLarge()
+    {
+        FrameRun run;
+        TMainForm* m = run.main;
+        run.platform.modalScripts.push_back([](QDialog& chooser) { clickButton(chooser, "btn_ok"); });
+        m->FileNew();
+        QMdiSubWindow* window = m->mdiArea()->currentSubWindow();
+        QVERIFY(window->isMaximized());
+        window->showNormal();
+        const QSize size = m->mdiArea()->viewport()->size();
+        QVERIFY(window->width() >= size.width() / 2 && window->height() >= size.height() / 2);
     }
 
     void chineseWindowMenuListsTheWindows()
