@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -56,6 +57,20 @@ const char* const kDocumentButtons[] = {"sbtn_save", "sbtn_print", "sbtn_undo", 
 const char* const kWebToolbar[] = {"sbtn_ff", "sbtn_bb", "sbtn_stop", "sbtn_refresh", "sbtn_uhome", "sbtn_search",
                                    "cbo_url"};
 
+// An event filter that stops the events the predicate picks.
+class EventPredicate : public QObject {
+public:
+    EventPredicate(QObject* owner, std::function<bool(QObject*, QEvent*)> stops)
+        : QObject(owner)
+        , stops_(std::move(stops))
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override { return stops_(watched, event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> stops_;
+};
+
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent)
@@ -68,6 +83,13 @@ TMainForm::TMainForm(QWidget* parent)
     setCentralWidget(FMdiArea);
     connect(FMdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::onSubWindowActivated);
     FormCreate();
+    // A worksheet field would keep Ctrl+Z and the clipboard keys to itself; a menu's shortcut
+    // runs the menu's command instead. A disabled command leaves the key to the field.
+    if (!FSecondInstance)
+        qApp->installEventFilter(new EventPredicate(this, [this](QObject* watched, QEvent* event) {
+            return event->type() == QEvent::ShortcutOverride &&
+                   menuShortcutInField(watched, static_cast<QKeyEvent*>(event));
+        }));
 }
 
 TMainForm::~TMainForm()
@@ -240,11 +262,8 @@ void TMainForm::buildMenus()
         QAction* item = makeAction(name);
         connect(item, &QAction::triggered, this, editHandlers[i]);
         item->setShortcut(QKeySequence(key));
-        // The line edits keep their own Ctrl+X/C/V; the items serve the menu.
-        item->setShortcutContext(Qt::WidgetShortcut);
         edit->addAction(item);
     }
-    undo->setShortcutContext(Qt::WidgetShortcut);
 
     QMenu* view = addMenu("ViewMenu");
     QAction* viewToolbar = makeAction("ViewToolbar");
@@ -444,6 +463,24 @@ void TMainForm::setStatusText(int panel, const std::string& text)
 QString TMainForm::statusText(int panel) const
 {
     return FPanels[static_cast<std::size_t>(panel)]->text();
+}
+
+bool TMainForm::menuShortcutInField(QObject* watched, const QKeyEvent* key) const
+{
+    auto* field = qobject_cast<QWidget*>(watched);
+    if (!field || !(qobject_cast<QLineEdit*>(field) || qobject_cast<QAbstractSpinBox*>(field) ||
+                    qobject_cast<QComboBox*>(field)))
+        return false;
+    bool inWorksheet = false;
+    for (QWidget* w = field->parentWidget(); w && !inWorksheet; w = w->parentWidget())
+        inWorksheet = qobject_cast<Worksheet*>(w) != nullptr;
+    if (!inWorksheet || !isAncestorOf(field))
+        return false;
+    const QKeySequence pressed(key->keyCombination());
+    for (const QAction* action : FActions)
+        if (!action->shortcut().isEmpty() && action->shortcut() == pressed)
+            return true;
+    return false;
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)

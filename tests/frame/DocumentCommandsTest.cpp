@@ -10,7 +10,7 @@
 #include <QPrinter>
 #include <QTest>
 
-#include "../fourleg/WorksheetFixture.h"
+#include "../tjunction/TWorksheetFixture.h"
 #include "TestMain.h"
 #include "fourleg/FolderPanel.h"
 #include "core/Language.h"
@@ -51,6 +51,32 @@ void fillWorksheet(TChiForm* ws)
         for (int c = 0; c < 4; ++c)
             if ((m + c) % 3 != 0)
                 enter(volumeCell(ws, c, m), QString::number(15 * m + 7 * c + (n++ % 5)));
+}
+
+// Ctrl+Z typed in the field (a volume cell or a grade edit) after an accepted entry elsewhere.
+template <class Form> void ctrlZRunsEditUndo(FrameRun& run, Form* ws, const QString& field)
+{
+    QVERIFY(ws);
+    run.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(run.main));
+    const QString vehicles = shown(ws, cell::vehicles(5));
+    enter(volumeCell(ws, 0, 5), "100");  // accepted: Undo is enabled
+    QVERIFY(shown(ws, cell::vehicles(5)) != vehicles);
+    QVERIFY(run.main->action("EditUndoItem")->isEnabled());
+
+    QLineEdit* typed = field == "volume cell" ? volumeCell(ws, 0, 4) : ws->edt_gra[1];
+    const QString before = typed->text();
+    typed->setFocus();
+    type(typed, "3");
+    QTest::keyClick(typed, Qt::Key_Z, Qt::ControlModifier);
+
+    // As Edit > Undo: every modified field back, computed again, and Undo off.
+    QCOMPARE(typed->text(), before);
+    QCOMPARE(volumeCell(ws, 0, 5)->text(), QString("0"));
+    QCOMPARE(shown(ws, cell::vehicles(5)), vehicles);
+    QCOMPARE(mirrorDifference(ws), QString());
+    QVERIFY(!run.main->action("EditUndoItem")->isEnabled());
+    QVERIFY(!run.main->action("sbtn_undo")->isEnabled());
 }
 
 }  // namespace
@@ -187,6 +213,77 @@ private slots:
         QCOMPARE(volumeCell(ws, 0, 5)->text(), QString("0"));
         QCOMPARE(ws->edt_con[0]->text(), QString("0"));
         QCOMPARE(mirrorDifference(ws), QString());
+    }
+
+    void menuShortcutsRunTheMenuFromEveryKindOfField_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("field");
+        for (int kind : {0, 1})
+            for (const char* field : {"basic edit", "grade edit", "volume cell", "combo box", "date picker"})
+                QTest::newRow(qPrintable(QString("%1, %2").arg(kind ? "T" : "four-leg", field))) << kind << field;
+    }
+
+    void menuShortcutsRunTheMenuFromEveryKindOfField()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, field);
+        FrameRun run;
+        WorksheetForm* ws = kind == 0 ? static_cast<WorksheetForm*>(newFourLeg(run)) : newTJunction(run);
+        QVERIFY(ws);
+        run.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(run.main));
+        QWidget* target = field == "basic edit"    ? static_cast<QWidget*>(ws->FBasicEdits[0])
+                          : field == "grade edit"  ? ws->edt_gra[1]
+                          : field == "volume cell" ? volumeCell(ws, 0, 5)
+                          : field == "combo box"   ? static_cast<QWidget*>(ws->cbo_median)
+                                                   : ws->DateTimePicker;
+        auto* edit = qobject_cast<QLineEdit*>(target);
+        if (edit)
+            edit->setText("12");
+        const int median = ws->cbo_median->currentIndex();
+
+        // Every item with a shortcut, enabled, counted instead of run.
+        const char* const items[] = {"FileNewItem",  "FileOpenItem", "FileSaveItem",  "FilePrintItem",
+                                     "FileExitItem", "EditUndoItem", "EditCutItem",   "EditCopyItem",
+                                     "EditPasteItem", "ViewBrowser"};
+        QApplication::clipboard()->setText("34");
+        for (const char* name : items) {
+            QAction* item = run.main->action(name);
+            QVERIFY2(item, name);
+            QVERIFY2(!item->shortcut().isEmpty(), name);
+            disconnect(item, &QAction::triggered, nullptr, nullptr);
+            item->setEnabled(true);
+            QSignalSpy triggered(item, &QAction::triggered);
+            target->setFocus();
+            QCOMPARE(QApplication::focusWidget(), target);
+            QTest::keySequence(target, item->shortcut());
+            QVERIFY2(triggered.size() == 1, name);
+            if (edit)
+                QVERIFY2(edit->text() == "12", name);  // the field itself did nothing with the key
+        }
+        QCOMPARE(ws->DateTimePicker->date(), QDate::currentDate());
+        QCOMPARE(ws->cbo_median->currentIndex(), median);
+    }
+
+    void ctrlZInAFieldRunsEditUndo_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("field");
+        for (int kind : {0, 1})
+            for (const char* field : {"volume cell", "grade edit"})
+                QTest::newRow(qPrintable(QString("%1, %2").arg(kind ? "T" : "four-leg", field))) << kind << field;
+    }
+
+    void ctrlZInAFieldRunsEditUndo()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, field);
+        FrameRun run;
+        if (kind == 0)
+            ctrlZRunsEditUndo(run, newFourLeg(run), field);
+        else
+            ctrlZRunsEditUndo(run, newTJunction(run), field);
     }
 
     void editCommandsDoNothingWithoutAWorksheet()
