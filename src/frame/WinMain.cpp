@@ -13,6 +13,7 @@
 #include "frame/SttForm.h"
 #include "platform/Platform.h"
 #include "platform/QtPlatform.h"
+#include "platform/ToolkitTranslation.h"
 #include "quickentry/Qinput.h"
 #include "tjunction/ChildForm1.h"
 #include "tjunction/pcu.h"
@@ -73,6 +74,7 @@ int runProgram(int argc, char** argv, const Language& language)
 {
     QApplication app(argc, argv);
     setBuildLanguage(language);
+    installToolkitTranslation(language);
     QtPlatform desktop;
     setPlatform(&desktop);
     try {

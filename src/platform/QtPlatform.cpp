@@ -58,7 +58,8 @@ QFileDialog* makeDialog(QWidget* parent, const FileDialogRequest& request)
     auto* dialog = new QFileDialog(parent, request.caption, request.directory);
     dialog->setNameFilters(request.filters);
     dialog->setDefaultSuffix(request.defaultSuffix);
-    dialog->setOption(QFileDialog::DontUseNativeDialog, false);
+    // The toolkit's own dialog speaks the build's language; a desktop's would speak the desktop's.
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     return dialog;
 }
 
