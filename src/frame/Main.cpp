@@ -34,6 +34,7 @@
 #include "frame/ChildWindow.h"
 #include "frame/ChoiceForm.h"
 #include "frame/SttForm.h"
+#include "frame/ToolBarPictures.h"
 #include "frame/WebForm.h"
 #include "frame/WinMain.h"
 #include "platform/Platform.h"
@@ -78,6 +79,9 @@ TMainForm::TMainForm(QWidget* parent)
 {
     setObjectName("MainForm");
     setWindowTitle(qs(language().appTitle));
+    // Every window and dialog carries the program's own icon, and the tool bar a theme's pictures.
+    QApplication::setWindowIcon(programIcon());
+    chooseIconTheme();
     FMdiArea = new QMdiArea(this);
     FMdiArea->setObjectName("MdiArea");
     setCentralWidget(FMdiArea);
@@ -311,39 +315,15 @@ void TMainForm::buildToolBar()
     FSpeedBar->setMovable(false);
     FSpeedBar->setFloatable(false);
     FSpeedBar->toggleViewAction()->setEnabled(false);
-    QStyle* s = style();
-    struct Button {
-        const char* name;
-        QIcon icon;
-        bool enabled;
-    };
-    const Button buttons[] = {
-        {"sbtn_new", s->standardIcon(QStyle::SP_FileIcon), true},
-        {"sbtn_open", s->standardIcon(QStyle::SP_DialogOpenButton), true},
-        {"sbtn_save", s->standardIcon(QStyle::SP_DialogSaveButton), false},
-        {"sbtn_cut", QIcon::fromTheme("edit-cut", s->standardIcon(QStyle::SP_DialogDiscardButton)), false},
-        {"sbtn_copy", QIcon::fromTheme("edit-copy", s->standardIcon(QStyle::SP_FileDialogContentsView)), false},
-        {"sbtn_paste", QIcon::fromTheme("edit-paste", s->standardIcon(QStyle::SP_FileDialogDetailedView)), false},
-        {"sbtn_title", s->standardIcon(QStyle::SP_TitleBarShadeButton), false},
-        {"sbtn_caste", s->standardIcon(QStyle::SP_TitleBarNormalButton), false},
-        {"sbtn_arrange", s->standardIcon(QStyle::SP_TitleBarMinButton), false},
-        {"sbtn_print", QIcon::fromTheme("document-print", s->standardIcon(QStyle::SP_ComputerIcon)), false},
-        {"sbtn_vbw", s->standardIcon(QStyle::SP_DirHomeIcon), true},
-        {"sbtn_undo", QIcon::fromTheme("edit-undo", s->standardIcon(QStyle::SP_ArrowBack)), false},
-        {"sbtn_ff", s->standardIcon(QStyle::SP_ArrowLeft), false},
-        {"sbtn_bb", s->standardIcon(QStyle::SP_ArrowRight), false},
-        {"sbtn_stop", s->standardIcon(QStyle::SP_BrowserStop), false},
-        {"sbtn_refresh", s->standardIcon(QStyle::SP_BrowserReload), false},
-        {"sbtn_uhome", s->standardIcon(QStyle::SP_DirHomeIcon), false},
-        {"sbtn_search", s->standardIcon(QStyle::SP_FileDialogContentsView), false},
-    };
-    for (const auto& b : buttons) {
-        QAction* a = makeAction(b.name, b.name);
-        a->setText(QString::fromLatin1(b.name));
-        a->setIcon(b.icon);
-        a->setEnabled(b.enabled);
-        if (texts().item(b.name).hint.empty())
-            a->setToolTip(QString());
+    const char* const buttons[] = {"sbtn_new",   "sbtn_open",  "sbtn_save",   "sbtn_cut",     "sbtn_copy",
+                                   "sbtn_paste", "sbtn_title", "sbtn_caste",  "sbtn_arrange", "sbtn_print",
+                                   "sbtn_vbw",   "sbtn_undo",  "sbtn_ff",     "sbtn_bb",      "sbtn_stop",
+                                   "sbtn_refresh", "sbtn_uhome", "sbtn_search"};
+    for (const char* name : buttons) {
+        // The text is the short hint, so that a button without a hint has no tool tip at all.
+        QAction* a = makeAction(name);
+        a->setText(qs(shortHint(texts().item(name).hint)));
+        a->setIcon(toolBarPicture(name));
         FSpeedBar->addAction(a);
     }
     cbo_url = new QComboBox(FSpeedBar);

@@ -57,6 +57,8 @@ QString captionOf(ChildWindow* child)
 class MainFormTest : public QObject {
     Q_OBJECT
 
+    QList<QImage> seen_;
+
 private slots:
     void dataFilePathsWithEveryFile()
     {
@@ -216,6 +218,56 @@ private slots:
         QVERIFY(!bar->isHidden() && bar->isEnabled());
         m->action("ViewStatusbar")->trigger();
         QVERIFY(m->statusBar()->isHidden());
+    }
+
+    void toolBarPicturesAndTips_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("zh") << false;
+        QTest::newRow("en") << true;
+    }
+
+    void toolBarPicturesAndTips()
+    {
+        QFETCH(bool, english);
+        FrameRun::Options options;
+        if (english)
+            options.language = &englishLanguage();
+        FrameRun run(options);
+        TMainForm* m = run.main;
+        const FrameTexts& texts = *(english ? englishLanguage() : chineseLanguage()).frame;
+        auto* bar = m->findChild<QToolBar*>("SpeedBar");
+        QList<qint64> pictures;
+        int buttons = 0;
+        for (QAction* a : bar->actions()) {
+            if (a->objectName() == "cbo_url")
+                continue;
+            ++buttons;
+            const QString name = a->objectName();
+            // The tool tip is the hint's short part, or nothing at all.
+            QCOMPARE(a->toolTip(), QString::fromStdString(shortHint(texts.item(name.toStdString()).hint)));
+            QVERIFY2(!a->toolTip().contains("sbtn"), qPrintable(name));
+            const QIcon icon = a->icon();
+            QVERIFY2(!icon.isNull(), qPrintable(name));
+            // A disabled button looks disabled.
+            const QImage normal = icon.pixmap(24, QIcon::Normal).toImage();
+            QVERIFY2(icon.pixmap(24, QIcon::Disabled).toImage() != normal, qPrintable(name));
+            pictures << normal.cacheKey();
+            for (const QImage& other : std::as_const(seen_))
+                QVERIFY2(other != normal, qPrintable(name + " looks like another button"));
+            seen_ << normal;
+        }
+        seen_.clear();
+        QCOMPARE(buttons, 18);
+        if (!english)
+            QVERIFY(m->action("sbtn_search")->toolTip().isEmpty());
+        // The installed theme is chosen on a desktop that names none.
+        QCOMPARE(QIcon::themeName(), QString("Adwaita"));
+        QCOMPARE(m->action("sbtn_cut")->icon().name(), QString("edit-cut"));
+        QCOMPARE(m->action("sbtn_print")->icon().name(), QString("document-print"));
+        // The program's own icon, not the toolkit's.
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QCOMPARE(m->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
     }
 
     void reportFolderIsEmptiedAtStartUp()
