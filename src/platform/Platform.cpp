@@ -1,5 +1,7 @@
 #include "platform/Platform.h"
 
+#include <QRegularExpression>
+
 #include "core/Language.h"
 
 namespace kvq {
@@ -42,7 +44,10 @@ QStringList fileDialogFilters(const std::string& filter)
         int open = name.indexOf('(');
         if (open > 0)
             name = name.left(open).trimmed();
-        filters << QString("%1 (%2)").arg(name, parts[i + 1]);
+        // "*.*" would hide the names without a dot; all files means every file here.
+        QString patterns = parts[i + 1];
+        patterns.replace(QRegularExpression(R"((^|\s)\*\.\*(?=\s|$))"), R"(\1*)");
+        filters << QString("%1 (%2)").arg(name, patterns);
     }
     return filters;
 }

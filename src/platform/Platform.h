@@ -94,7 +94,8 @@ Platform& platform();
 void setPlatform(Platform* platform);
 
 // A file dialog's filters from "Name (*.X)|*.X|..." pairs: each shown name with the
-// pattern that really applies.
+// pattern that really applies ("*.*" for all files becomes "*", which also shows names
+// without a dot).
 QStringList fileDialogFilters(const std::string& filter);
 
 // Beeps and shows a notice under the build's error or warning title.
