@@ -1,12 +1,11 @@
 #include "frame/WinMain.h"
 
-#include <QApplication>
-#include <QMessageBox>
 
 #include "compare/Compare.h"
 #include "core/Language.h"
 #include "fourleg/ChildForm.h"
 #include "frame/AboutForm.h"
+#include "frame/Application.h"
 #include "frame/ChildForm2.h"
 #include "frame/ChoiceForm.h"
 #include "frame/Main.h"
@@ -72,7 +71,7 @@ void destroyForms()
 
 int runProgram(int argc, char** argv, const Language& language)
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     setBuildLanguage(language);
     installToolkitTranslation(language);
     QtPlatform desktop;
@@ -86,9 +85,9 @@ int runProgram(int argc, char** argv, const Language& language)
         started.MainForm->showMaximized();
         app.exec();
     } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, QString::fromStdString(language.appTitle), QString::fromLocal8Bit(error.what()));
+        showException(error.what());
     } catch (...) {
-        QMessageBox::critical(nullptr, QString::fromStdString(language.appTitle), QString());
+        showException("");
     }
     destroyForms();
     setPlatform(nullptr);

@@ -1,5 +1,7 @@
 #include "platform/Platform.h"
 
+#include <QCoreApplication>
+#include <QMessageBox>
 #include <QRegularExpression>
 
 #include "core/Language.h"
@@ -50,6 +52,22 @@ QStringList fileDialogFilters(const std::string& filter)
         filters << QString("%1 (%2)").arg(name, patterns);
     }
     return filters;
+}
+
+void showException(const char* what)
+{
+    const QString title = currentLanguage ? QString::fromStdString(currentLanguage->appTitle)
+                                          : QCoreApplication::applicationName();
+    const QString text = QString::fromLocal8Bit(what ? what : "");
+    if (!current) {
+        QMessageBox::critical(nullptr, title, text);
+        return;
+    }
+    MessageRequest request;
+    request.title = title;
+    request.text = text;
+    request.icon = MessageIcon::Stop;
+    current->showMessage(nullptr, request);
 }
 
 MessageAnswer showNotice(QWidget* parent, const Notice& notice)

@@ -98,6 +98,10 @@ void setPlatform(Platform* platform);
 // without a dot).
 QStringList fileDialogFilters(const std::string& filter);
 
+// Shows what an exception says in the standard error box: the program's title and the stop
+// icon, through the platform once one is installed.
+void showException(const char* what);
+
 // Beeps and shows a notice under the build's error or warning title.
 MessageAnswer showNotice(QWidget* parent, const Notice& notice);
 

@@ -12,7 +12,11 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
+#include <QLineEdit>
+
+#include <stdexcept>
 
 #include "TestMain.h"
 #include "core/Language.h"
@@ -268,6 +272,40 @@ private slots:
         // The program's own icon, not the toolkit's.
         QVERIFY(!QApplication::windowIcon().isNull());
         QCOMPARE(m->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    }
+
+    void exceptionInACommandReachesTheErrorBox()
+    {
+        FrameRun run;
+        TMainForm* m = run.main;
+        run.platform.modalScripts.push_back([](QDialog& chooser) { clickButton(chooser, "btn_ok"); });
+        m->FileNew();
+        ChildWindow* worksheet = m->activeChild();
+        worksheet->findChild<QLineEdit*>("edt_anaman")->setText("kept");
+        m->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m));
+        run.platform.messages.clear();
+
+        // A command of a menu, by its shortcut, and a slot run from the event loop.
+        QAction failing("failing", m);
+        failing.setShortcut(QKeySequence("Ctrl+Shift+F12"));
+        m->addAction(&failing);
+        connect(&failing, &QAction::triggered, this, [] { throw std::runtime_error("the command failed"); });
+        QTest::keySequence(m, failing.shortcut());
+        QTimer::singleShot(0, this, [] { throw 42; });
+        QTRY_COMPARE(run.platform.messages.size(), std::size_t(2));
+
+        const auto& first = run.platform.messages[0].request;
+        QCOMPARE(first.text, QString("the command failed"));
+        QCOMPARE(first.title, QString::fromStdString(chineseLanguage().appTitle));
+        QCOMPARE(first.icon, MessageIcon::Stop);
+        QCOMPARE(run.platform.messages[1].request.text, QString());  // not an exception object
+
+        // The program goes on with everything it held.
+        QCOMPARE(m->activeChild(), worksheet);
+        QCOMPARE(worksheet->findChild<QLineEdit*>("edt_anaman")->text(), QString("kept"));
+        m->action("WindowCascadeItem")->trigger();
+        QVERIFY(m->isVisible());
     }
 
     void reportFolderIsEmptiedAtStartUp()
