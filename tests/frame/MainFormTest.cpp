@@ -25,6 +25,7 @@
 #include "frame/ChildWindow.h"
 #include "frame/Main.h"
 #include "frame/SttForm.h"
+#include "frame/ToolBarPictures.h"
 #include "frame/WinMain.h"
 #include "quickentry/Qinput.h"
 
@@ -269,6 +270,12 @@ private slots:
         QCOMPARE(QIcon::themeName(), QString("Adwaita"));
         QCOMPARE(m->action("sbtn_cut")->icon().name(), QString("edit-cut"));
         QCOMPARE(m->action("sbtn_print")->icon().name(), QString("document-print"));
+        // Without the theme every button still has a picture.
+        QIcon::setThemeName("not-installed");
+        for (QAction* a : bar->actions())
+            if (a->objectName() != "cbo_url")
+                QVERIFY2(!toolBarPicture(a->objectName()).isNull(), qPrintable(a->objectName()));
+        QIcon::setThemeName("Adwaita");
         // The program's own icon, not the toolkit's.
         QVERIFY(!QApplication::windowIcon().isNull());
         QCOMPARE(m->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
