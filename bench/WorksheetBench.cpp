@@ -1,19 +1,25 @@
 // What a user of the four-leg worksheet waits for: from the chooser's OK to the first
-// report shown, and from an accepted volume entry to the new report loaded. The loading
+// report shown, and from an accepted volume entry to the new report loaded, against a bare
+// web view reloading the same page file in the same run. The loading
 // indicator's deliberate fill (steps of 50 ms) is behaviour, not cost: it is timed apart
 // and left out of the creation figure.
 //   WorksheetBench [runs]
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
+#include <QTimer>
+#include <QWebEngineView>
 
 #include "FrameFixture.h"
 #include "fourleg/ChildForm.h"
@@ -67,8 +73,46 @@ class FillClock : public QObject {
     qint64 filled_ = 0;
 };
 
+// Runs the action and the event loop until the sender's signal; the time in between. The
+// loop sleeps in the system until an event comes, as the program's own loop does (a test
+// wait polls, and its pauses would be timed too).
+template <class Sender, class Signal> double msUntil(Sender* sender, Signal signal, const std::function<void()>& action)
+{
+    QEventLoop loop;
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    auto connection = QObject::connect(sender, signal, &loop, &QEventLoop::quit);
+    QElapsedTimer timer;
+    timer.start();
+    action();
+    loop.exec();
+    const double ms = timer.nsecsElapsed() / 1e6;
+    QObject::disconnect(connection);
+    return ms;
+}
+
 class WorksheetBench : public QObject {
     Q_OBJECT
+
+    // A plain web view of the worksheet's size, beside it, that reloads the worksheet's page file:
+    // the least a report update can cost.
+    std::unique_ptr<QWebEngineView> bare_;
+
+    double bareReload(TChiForm* ws)
+    {
+        const QUrl page = QUrl::fromLocalFile(ws->reportPath());
+        if (!bare_) {
+            bare_ = std::make_unique<QWebEngineView>();
+            bare_->resize(ws->CppWeb->size());
+            bare_->show();
+        }
+        if (bare_->url() != page)
+            msUntil(bare_.get(), &QWebEngineView::loadFinished, [&] { bare_->setUrl(page); });
+        settle();
+        return msUntil(bare_.get(), &QWebEngineView::loadFinished, [&] { bare_->reload(); });
+    }
+
+    // Each timing starts with the engine idle, not painting what came before.
+    static void settle() { QTest::qWait(100); }
 
   private slots:
     void measure()
@@ -81,6 +125,7 @@ class WorksheetBench : public QObject {
         std::vector<double> entry;
         std::vector<double> saves;
         std::vector<double> opens;
+        std::vector<double> bareReloads;
         for (int i = 0; i <= runs; ++i) {
             QElapsedTimer timer;
             run.platform.modalScripts.push_back([&timer](QDialog& chooser) {
@@ -111,15 +156,11 @@ class WorksheetBench : public QObject {
             for (int k = 0; k < 3; ++k) {
                 cell->selectAll();
                 QTest::keyClicks(cell, QString::number(100 + 10 * i + k));
-                double loaded = -1;
-                QElapsedTimer entryTimer;
-                auto onLoad = connect(ws->CppWeb, &WebBrowser::navigateComplete, this,
-                                      [&] { loaded = entryTimer.nsecsElapsed() / 1e6; });
-                entryTimer.start();
-                QTest::keyClick(cell, Qt::Key_Return);
-                QTRY_VERIFY_WITH_TIMEOUT(loaded >= 0, 30000);
-                disconnect(onLoad);
+                settle();
+                const double loaded = msUntil(ws->CppWeb, &WebBrowser::navigateComplete,
+                                              [&] { QTest::keyClick(cell, Qt::Key_Return); });
                 entry.push_back(loaded);
+                bareReloads.push_back(bareReload(ws));
             }
             // Save As to a new file, then open it again in a new worksheet.
             QString path = QDir(run.workFolder()).filePath(QString("bench%1.KVQ").arg(i));
@@ -154,6 +195,10 @@ class WorksheetBench : public QObject {
             median(creation), creation.size(), median(creationWall));
         std::printf("accepted volume entry to new report loaded: median %.1f ms over %zu entries\n", median(entry),
                     entry.size());
+        const double bare = median(bareReloads);
+        std::printf("bare web-engine reload of the same page: median %.1f ms over %zu reloads\n", bare,
+                    bareReloads.size());
+        std::printf("report update against the bare reload: %.2f\n", median(entry) / bare);
         std::printf("save of a project (Save As, file written): median %.1f ms over %zu runs\n", median(saves),
                     saves.size());
         std::printf("open of a project to its report shown: median %.1f ms over %zu runs\n", median(opens),

@@ -29,6 +29,8 @@ struct Language {
     bool fileMenuHasNew;          // File > New (the English build has the tool button only)
     bool windowMenuListsWindows;  // the Window menu lists the open child windows
     bool splitHints;              // hints have a short and a long part ("tip|status")
+    // The toolkit's own translation its standard dialogs and menus speak ("zh_TW"); empty: English.
+    std::string toolkitLocale;
 
     const FrameTexts* frame;
     const ProjectFileTexts* projectFile;

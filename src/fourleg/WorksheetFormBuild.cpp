@@ -224,6 +224,7 @@ void WorksheetForm::buildForm()
 
     btn_openfile = new QPushButton(caption("btn_openfile"), FDataPane);
     btn_openfile->setObjectName("btn_openfile");
+    btn_openfile->setToolTip(hint("btn_openfile"));
     btn_openfile->setGeometry(625, 13, 100, 25);
     btn_openfile->hide();
 

@@ -1,6 +1,9 @@
 #include "frame/Main.h"
 
+#include <algorithm>
+
 #include <QAction>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -19,6 +22,7 @@
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTimer>
 #include <QToolBar>
 
@@ -26,9 +30,11 @@
 #include "core/Language.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectFileTexts.h"
+#include "core/TextTemplate.h"
 #include "frame/ChildWindow.h"
 #include "frame/ChoiceForm.h"
 #include "frame/SttForm.h"
+#include "frame/ToolBarPictures.h"
 #include "frame/WebForm.h"
 #include "frame/WinMain.h"
 #include "platform/Platform.h"
@@ -52,6 +58,20 @@ const char* const kDocumentButtons[] = {"sbtn_save", "sbtn_print", "sbtn_undo", 
 const char* const kWebToolbar[] = {"sbtn_ff", "sbtn_bb", "sbtn_stop", "sbtn_refresh", "sbtn_uhome", "sbtn_search",
                                    "cbo_url"};
 
+// An event filter that stops the events the predicate picks.
+class EventPredicate : public QObject {
+public:
+    EventPredicate(QObject* owner, std::function<bool(QObject*, QEvent*)> stops)
+        : QObject(owner)
+        , stops_(std::move(stops))
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override { return stops_(watched, event); }
+
+private:
+    std::function<bool(QObject*, QEvent*)> stops_;
+};
+
 }  // namespace
 
 TMainForm::TMainForm(QWidget* parent)
@@ -59,11 +79,21 @@ TMainForm::TMainForm(QWidget* parent)
 {
     setObjectName("MainForm");
     setWindowTitle(qs(language().appTitle));
+    // Every window and dialog carries the program's own icon, and the tool bar a theme's pictures.
+    QApplication::setWindowIcon(programIcon());
+    chooseIconTheme();
     FMdiArea = new QMdiArea(this);
     FMdiArea->setObjectName("MdiArea");
     setCentralWidget(FMdiArea);
     connect(FMdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::onSubWindowActivated);
     FormCreate();
+    // A worksheet field would keep Ctrl+Z and the clipboard keys to itself; a menu's shortcut
+    // runs the menu's command instead. A disabled command leaves the key to the field.
+    if (!FSecondInstance)
+        qApp->installEventFilter(new EventPredicate(this, [this](QObject* watched, QEvent* event) {
+            return event->type() == QEvent::ShortcutOverride &&
+                   menuShortcutInField(watched, static_cast<QKeyEvent*>(event));
+        }));
 }
 
 TMainForm::~TMainForm()
@@ -236,11 +266,8 @@ void TMainForm::buildMenus()
         QAction* item = makeAction(name);
         connect(item, &QAction::triggered, this, editHandlers[i]);
         item->setShortcut(QKeySequence(key));
-        // The line edits keep their own Ctrl+X/C/V; the items serve the menu.
-        item->setShortcutContext(Qt::WidgetShortcut);
         edit->addAction(item);
     }
-    undo->setShortcutContext(Qt::WidgetShortcut);
 
     QMenu* view = addMenu("ViewMenu");
     QAction* viewToolbar = makeAction("ViewToolbar");
@@ -288,39 +315,15 @@ void TMainForm::buildToolBar()
     FSpeedBar->setMovable(false);
     FSpeedBar->setFloatable(false);
     FSpeedBar->toggleViewAction()->setEnabled(false);
-    QStyle* s = style();
-    struct Button {
-        const char* name;
-        QIcon icon;
-        bool enabled;
-    };
-    const Button buttons[] = {
-        {"sbtn_new", s->standardIcon(QStyle::SP_FileIcon), true},
-        {"sbtn_open", s->standardIcon(QStyle::SP_DialogOpenButton), true},
-        {"sbtn_save", s->standardIcon(QStyle::SP_DialogSaveButton), false},
-        {"sbtn_cut", QIcon::fromTheme("edit-cut", s->standardIcon(QStyle::SP_DialogDiscardButton)), false},
-        {"sbtn_copy", QIcon::fromTheme("edit-copy", s->standardIcon(QStyle::SP_FileDialogContentsView)), false},
-        {"sbtn_paste", QIcon::fromTheme("edit-paste", s->standardIcon(QStyle::SP_FileDialogDetailedView)), false},
-        {"sbtn_title", s->standardIcon(QStyle::SP_TitleBarShadeButton), false},
-        {"sbtn_caste", s->standardIcon(QStyle::SP_TitleBarNormalButton), false},
-        {"sbtn_arrange", s->standardIcon(QStyle::SP_TitleBarMinButton), false},
-        {"sbtn_print", QIcon::fromTheme("document-print", s->standardIcon(QStyle::SP_ComputerIcon)), false},
-        {"sbtn_vbw", s->standardIcon(QStyle::SP_DirHomeIcon), true},
-        {"sbtn_undo", QIcon::fromTheme("edit-undo", s->standardIcon(QStyle::SP_ArrowBack)), false},
-        {"sbtn_ff", s->standardIcon(QStyle::SP_ArrowLeft), false},
-        {"sbtn_bb", s->standardIcon(QStyle::SP_ArrowRight), false},
-        {"sbtn_stop", s->standardIcon(QStyle::SP_BrowserStop), false},
-        {"sbtn_refresh", s->standardIcon(QStyle::SP_BrowserReload), false},
-        {"sbtn_uhome", s->standardIcon(QStyle::SP_DirHomeIcon), false},
-        {"sbtn_search", s->standardIcon(QStyle::SP_FileDialogContentsView), false},
-    };
-    for (const auto& b : buttons) {
-        QAction* a = makeAction(b.name, b.name);
-        a->setText(QString::fromLatin1(b.name));
-        a->setIcon(b.icon);
-        a->setEnabled(b.enabled);
-        if (texts().item(b.name).hint.empty())
-            a->setToolTip(QString());
+    const char* const buttons[] = {"sbtn_new",   "sbtn_open",  "sbtn_save",   "sbtn_cut",     "sbtn_copy",
+                                   "sbtn_paste", "sbtn_title", "sbtn_caste",  "sbtn_arrange", "sbtn_print",
+                                   "sbtn_vbw",   "sbtn_undo",  "sbtn_ff",     "sbtn_bb",      "sbtn_stop",
+                                   "sbtn_refresh", "sbtn_uhome", "sbtn_search"};
+    for (const char* name : buttons) {
+        // The text is the short hint, so that a button without a hint has no tool tip at all.
+        QAction* a = makeAction(name);
+        a->setText(qs(shortHint(texts().item(name).hint)));
+        a->setIcon(toolBarPicture(name));
         FSpeedBar->addAction(a);
     }
     cbo_url = new QComboBox(FSpeedBar);
@@ -442,6 +445,24 @@ QString TMainForm::statusText(int panel) const
     return FPanels[static_cast<std::size_t>(panel)]->text();
 }
 
+bool TMainForm::menuShortcutInField(QObject* watched, const QKeyEvent* key) const
+{
+    auto* field = qobject_cast<QWidget*>(watched);
+    if (!field || !(qobject_cast<QLineEdit*>(field) || qobject_cast<QAbstractSpinBox*>(field) ||
+                    qobject_cast<QComboBox*>(field)))
+        return false;
+    bool inWorksheet = false;
+    for (QWidget* w = field->parentWidget(); w && !inWorksheet; w = w->parentWidget())
+        inWorksheet = qobject_cast<Worksheet*>(w) != nullptr;
+    if (!inWorksheet || !isAncestorOf(field))
+        return false;
+    const QKeySequence pressed(key->keyCombination());
+    for (const QAction* action : FActions)
+        if (!action->shortcut().isEmpty() && action->shortcut() == pressed)
+            return true;
+    return false;
+}
+
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == cbo_url && event->type() == QEvent::KeyPress) {
@@ -530,6 +551,9 @@ QMdiSubWindow* TMainForm::addChild(ChildWindow* child)
     QMdiSubWindow* window = FMdiArea->addSubWindow(child);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setObjectName(child->objectName() + "Window");
+    // Restored from maximized, a window comes back at this size rather than at its smallest.
+    const QSize area = FMdiArea->viewport()->size();
+    window->resize(area.width() * 3 / 4, area.height() * 3 / 4);
     window->showMaximized();
     FMdiArea->setActiveSubWindow(window);
     return window;
@@ -752,19 +776,23 @@ bool TMainForm::FileSaveAs()
 void TMainForm::FilePreviewClick()
 {
     if (Worksheet* worksheet = activeWorksheet(); worksheet && worksheet->reportView())
-        worksheet->reportView()->printPreview();
+        if (!worksheet->reportView()->printPreview())
+            noticeError(texts().previewFailed);
 }
 
 void TMainForm::FilePrint()
 {
     if (Worksheet* worksheet = activeWorksheet(); worksheet && worksheet->reportView())
-        worksheet->reportView()->print();
+        if (worksheet->reportView()->print() == WebBrowser::Outcome::Failed)
+            noticeError(texts().printFailed);
 }
 
 void TMainForm::FileOutItemClick()
 {
-    if (Worksheet* worksheet = activeWorksheet(); worksheet && worksheet->reportView())
-        worksheet->reportView()->saveAs();
+    Worksheet* worksheet = activeWorksheet();
+    WebBrowser* view = worksheet ? worksheet->reportView() : nullptr;
+    if (view && view->saveAs() == WebBrowser::Outcome::Failed)
+        noticeError(fillPlaceholders(texts().exportFailed, {{"path", view->failedPath().toStdString()}}));
 }
 
 void TMainForm::FileExit()
@@ -1009,7 +1037,36 @@ void TMainForm::tileChildren(Qt::Orientation orientation)
 
 void TMainForm::WindowCascade()
 {
-    FMdiArea->cascadeSubWindows();
+    // The toolkit's own cascade gives each window its normal size, which a window only ever
+    // maximized does not have: here every window is large, stepped by one title bar, in its
+    // stacking order with the active one in front.
+    QMdiSubWindow* active = FMdiArea->currentSubWindow();
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : FMdiArea->subWindowList(QMdiArea::StackingOrder))
+        if (window != active)
+            windows << window;
+    if (active)
+        windows << active;
+    if (windows.isEmpty())
+        return;
+    const QRect area = FMdiArea->viewport()->rect();
+    QStyleOptionTitleBar titleBar;
+    titleBar.initFrom(windows.first());
+    const int step = std::max(1, windows.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &titleBar,
+                                                                       windows.first()));
+    const int n = static_cast<int>(windows.size());
+    // At least three quarters of the area each; past that the steps start again at the top.
+    const QSize size(std::max(area.width() * 3 / 4, area.width() - (n - 1) * step),
+                     std::max(area.height() * 3 / 4, area.height() - (n - 1) * step));
+    const int steps = 1 + std::min(area.width() - size.width(), area.height() - size.height()) / step;
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* window = windows[i];
+        window->showNormal();
+        const int offset = (i % steps) * step;
+        window->setGeometry(QRect(QPoint(offset, offset), size));
+        window->raise();
+    }
+    FMdiArea->setActiveSubWindow(windows.last());
 }
 
 void TMainForm::WindowArrange()

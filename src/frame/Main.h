@@ -17,6 +17,7 @@
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -153,6 +154,8 @@ private:
     void FormPaint();
     void onSubWindowActivated(QMdiSubWindow* window);
     void raiseFromSecondStart();
+    // The key is a menu shortcut and goes to an input field of one of this window's worksheets.
+    bool menuShortcutInField(QObject* watched, const QKeyEvent* key) const;
 
     void sbtn_ffClick();
     void sbtn_bbClick();

@@ -1,18 +1,18 @@
 #include "frame/WinMain.h"
 
-#include <QApplication>
-#include <QMessageBox>
 
 #include "compare/Compare.h"
 #include "core/Language.h"
 #include "fourleg/ChildForm.h"
 #include "frame/AboutForm.h"
+#include "frame/Application.h"
 #include "frame/ChildForm2.h"
 #include "frame/ChoiceForm.h"
 #include "frame/Main.h"
 #include "frame/SttForm.h"
 #include "platform/Platform.h"
 #include "platform/QtPlatform.h"
+#include "platform/ToolkitTranslation.h"
 #include "quickentry/Qinput.h"
 #include "tjunction/ChildForm1.h"
 #include "tjunction/pcu.h"
@@ -71,8 +71,9 @@ void destroyForms()
 
 int runProgram(int argc, char** argv, const Language& language)
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     setBuildLanguage(language);
+    installToolkitTranslation(language);
     QtPlatform desktop;
     setPlatform(&desktop);
     try {
@@ -84,9 +85,9 @@ int runProgram(int argc, char** argv, const Language& language)
         started.MainForm->showMaximized();
         app.exec();
     } catch (const std::exception& error) {
-        QMessageBox::critical(nullptr, QString::fromStdString(language.appTitle), QString::fromLocal8Bit(error.what()));
+        showException(error.what());
     } catch (...) {
-        QMessageBox::critical(nullptr, QString::fromStdString(language.appTitle), QString());
+        showException("");
     }
     destroyForms();
     setPlatform(nullptr);

@@ -1,5 +1,9 @@
 #include "platform/Platform.h"
 
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QRegularExpression>
+
 #include "core/Language.h"
 
 namespace kvq {
@@ -42,9 +46,28 @@ QStringList fileDialogFilters(const std::string& filter)
         int open = name.indexOf('(');
         if (open > 0)
             name = name.left(open).trimmed();
-        filters << QString("%1 (%2)").arg(name, parts[i + 1]);
+        // "*.*" would hide the names without a dot; all files means every file here.
+        QString patterns = parts[i + 1];
+        patterns.replace(QRegularExpression(R"((^|\s)\*\.\*(?=\s|$))"), R"(\1*)");
+        filters << QString("%1 (%2)").arg(name, patterns);
     }
     return filters;
+}
+
+void showException(const char* what)
+{
+    const QString title = currentLanguage ? QString::fromStdString(currentLanguage->appTitle)
+                                          : QCoreApplication::applicationName();
+    const QString text = QString::fromLocal8Bit(what ? what : "");
+    if (!current) {
+        QMessageBox::critical(nullptr, title, text);
+        return;
+    }
+    MessageRequest request;
+    request.title = title;
+    request.text = text;
+    request.icon = MessageIcon::Stop;
+    current->showMessage(nullptr, request);
 }
 
 MessageAnswer showNotice(QWidget* parent, const Notice& notice)

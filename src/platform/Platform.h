@@ -94,8 +94,13 @@ Platform& platform();
 void setPlatform(Platform* platform);
 
 // A file dialog's filters from "Name (*.X)|*.X|..." pairs: each shown name with the
-// pattern that really applies.
+// pattern that really applies ("*.*" for all files becomes "*", which also shows names
+// without a dot).
 QStringList fileDialogFilters(const std::string& filter);
+
+// Shows what an exception says in the standard error box: the program's title and the stop
+// icon, through the platform once one is installed.
+void showException(const char* what);
 
 // Beeps and shows a notice under the build's error or warning title.
 MessageAnswer showNotice(QWidget* parent, const Notice& notice);

@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QStandardPaths>
 
-#include <memory>
 
 namespace kvq {
 
@@ -51,39 +50,39 @@ MessageAnswer QtPlatform::showMessage(QWidget* parent, const MessageRequest& req
     return request.buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }
 
-namespace {
-
-QFileDialog* makeDialog(QWidget* parent, const FileDialogRequest& request)
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogRequest& request, bool save)
 {
-    auto* dialog = new QFileDialog(parent, request.caption, request.directory);
+    auto dialog = std::make_unique<QFileDialog>(parent, request.caption, request.directory);
+    // The toolkit's own dialog speaks the build's language; a desktop's would speak the desktop's.
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog->setNameFilters(request.filters);
     dialog->setDefaultSuffix(request.defaultSuffix);
-    dialog->setOption(QFileDialog::DontUseNativeDialog, false);
+    if (!request.proposedName.isEmpty())
+        dialog->selectFile(request.proposedName);
     return dialog;
+}
+
+namespace {
+
+QString chosenFile(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 }  // namespace
 
 QString QtPlatform::openFileName(QWidget* parent, const FileDialogRequest& request)
 {
-    std::unique_ptr<QFileDialog> dialog(makeDialog(parent, request));
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return {};
-    return dialog->selectedFiles().constFirst();
+    return chosenFile(*makeFileDialog(parent, request, false));
 }
 
 QString QtPlatform::saveFileName(QWidget* parent, const FileDialogRequest& request)
 {
-    std::unique_ptr<QFileDialog> dialog(makeDialog(parent, request));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    if (!request.proposedName.isEmpty())
-        dialog->selectFile(request.proposedName);
-    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
-        return {};
-    return dialog->selectedFiles().constFirst();
+    return chosenFile(*makeFileDialog(parent, request, true));
 }
 
 int QtPlatform::runModal(QDialog& dialog)

@@ -2,7 +2,15 @@
 
 #include "platform/Platform.h"
 
+#include <memory>
+
+class QFileDialog;
+
 namespace kvq {
+
+// The toolkit's file dialog set up as asked, before it is shown: its filters, folder, default
+// suffix and proposed name ("*.KVQ" in an open dialog lists the projects).
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogRequest& request, bool save);
 
 // The real desktop: Qt's message boxes, file and print dialogs, the screen and the clock.
 class QtPlatform : public Platform {

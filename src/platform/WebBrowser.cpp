@@ -116,11 +116,12 @@ WebBrowser::WebBrowser(QWidget* parent)
     settings->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
     settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
 
-    // An isolated world shares the DOM but keeps the page's own scripts out of reach.
+    // In the page's own world: an isolated world is made anew for every page, which costs a
+    // report update a tenth of its time. The script keeps no state a page could reach.
     QWebEngineScript alphaFilter;
     alphaFilter.setName(QStringLiteral("kvq-alpha-filter"));
     alphaFilter.setInjectionPoint(QWebEngineScript::DocumentReady);
-    alphaFilter.setWorldId(QWebEngineScript::ApplicationWorld);
+    alphaFilter.setWorldId(QWebEngineScript::MainWorld);
     alphaFilter.setRunsOnSubFrames(true);
     alphaFilter.setSourceCode(QString::fromLatin1(alphaFilterScript));
     view_->page()->scripts().insert(alphaFilter);
@@ -248,23 +249,28 @@ bool WebBrowser::printOn(QPrinter& printer)
     return finished && pending->ok;
 }
 
-bool WebBrowser::print()
+WebBrowser::Outcome WebBrowser::print()
 {
     std::unique_ptr<QPrinter> printer = makePrinter();
     if (!platform().askPrinter(this, *printer))
-        return false;
+        return Outcome::Cancelled;
     const bool printed = printOn(*printer);
     if (printing_)
         keepUntilPrinted(view_, std::move(printer));
-    return printed;
+    return printed ? Outcome::Done : Outcome::Failed;
 }
 
-void WebBrowser::printPreview()
+bool WebBrowser::printPreview()
 {
     std::unique_ptr<QPrinter> printer = makePrinter();
-    platform().showPrintPreview(this, *printer, [this](QPrinter* target) { printOn(*target); });
+    bool painted = true;
+    platform().showPrintPreview(this, *printer, [this, &painted](QPrinter* target) {
+        if (!printOn(*target))
+            painted = false;
+    });
     if (printing_)
         keepUntilPrinted(view_, std::move(printer));
+    return painted;
 }
 
 QByteArray WebBrowser::pdfBytes()
@@ -307,11 +313,12 @@ bool WebBrowser::printToPdf(const QString& path)
     return !pdf.isEmpty() && writeFile(path, pdf);
 }
 
-bool WebBrowser::saveAs()
+WebBrowser::Outcome WebBrowser::saveAs()
 {
+    failedPath_.clear();
     const QUrl url = view_->url();
     if (url.isEmpty())
-        return false;
+        return Outcome::Cancelled;
     const QFileInfo source(url.isLocalFile() ? url.toLocalFile() : QString());
     const bool pageFile = url.isLocalFile() && source.isFile();
 
@@ -321,20 +328,28 @@ bool WebBrowser::saveAs()
     request.defaultSuffix = QStringLiteral("htm");
     const QString target = platform().saveFileName(this, request);
     if (target.isEmpty())
-        return false;
+        return Outcome::Cancelled;
+    const Outcome outcome = saveTo(target, source, pageFile);
+    if (outcome == Outcome::Failed)
+        failedPath_ = target;
+    return outcome;
+}
 
+WebBrowser::Outcome WebBrowser::saveTo(const QString& target, const QFileInfo& source, bool pageFile)
+{
+    auto done = [](bool ok) { return ok ? Outcome::Done : Outcome::Failed; };
     if (target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        return printToPdf(target);
+        return done(printToPdf(target));
 
     if (pageFile) {
         // The page as written, not as shown: the alpha filter stays as it is in the file.
         QFile file(source.filePath());
         if (!file.open(QIODevice::ReadOnly))
-            return false;
+            return Outcome::Failed;
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError || bytes.size() != file.size())
-            return false;
-        return writeFile(target, bytes);
+            return Outcome::Failed;
+        return done(writeFile(target, bytes));
     }
 
     // Another page (a web page, a folder listing): the document as it stands, in UTF-8 with a
@@ -345,8 +360,8 @@ bool WebBrowser::saveAs()
         pending->finish(!html.isEmpty());
     });
     if (!waitFor(*pending, loadTimeoutMs) || !pending->ok)
-        return false;
-    return writeFile(target, pending->data);
+        return Outcome::Failed;
+    return done(writeFile(target, pending->data));
 }
 
 }  // namespace kvq

@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <QWidget>
 
+class QFileInfo;
 class QPrinter;
 class QTimer;
 class QWebEngineView;
@@ -36,12 +37,18 @@ public:
     // From the navigation call on: the engine starts a navigation a moment after it is asked for.
     bool isLoading() const { return loading_ || startPending_; }
 
-    // Print asking the user (through the platform's print dialog); false when cancelled or failed.
-    bool print();
-    // Print preview without asking: the page as printed, background included.
-    void printPreview();
-    // Save the page where the user says (through the platform's save dialog); false when cancelled or failed.
-    bool saveAs();
+    // How a command that asks the user ended.
+    enum class Outcome { Done, Cancelled, Failed };
+
+    // Print asking the user (through the platform's print dialog).
+    Outcome print();
+    // Print preview without asking: the page as printed, background included. False when the
+    // engine could not make the pages.
+    bool printPreview();
+    // Save the page where the user says (through the platform's save dialog); nothing is written
+    // unless the whole page is. After a failure, failedPath() is the file that could not be written.
+    Outcome saveAs();
+    QString failedPath() const { return failedPath_; }
     // Write the shown page to a PDF file; false on failure. Blocks until done.
     bool printToPdf(const QString& path);
     // Prints the page on a printer that is already set up; blocks until done. A navigation under way
@@ -63,12 +70,14 @@ private:
     bool waitForLoad();
     QByteArray pdfBytes();
     bool writeFile(const QString& path, const QByteArray& bytes);
+    Outcome saveTo(const QString& target, const QFileInfo& source, bool pageFile);
 
     QWebEngineView* view_ = nullptr;
     QTimer* startTimer_ = nullptr;  // ends a wait for a navigation that never starts
     bool loading_ = false;
     bool startPending_ = false;  // asked for, not started yet
     bool printing_ = false;      // a print or PDF job of the engine runs
+    QString failedPath_;
 };
 
 }  // namespace kvq

@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPrinter>
 #include <QTest>
 
-#include "../fourleg/WorksheetFixture.h"
+#include "../tjunction/TWorksheetFixture.h"
 #include "TestMain.h"
 #include "fourleg/FolderPanel.h"
+#include "core/Language.h"
 #include "core/ProjectFile.h"
 #include "frame/WinMain.h"
 
@@ -49,6 +51,32 @@ void fillWorksheet(TChiForm* ws)
         for (int c = 0; c < 4; ++c)
             if ((m + c) % 3 != 0)
                 enter(volumeCell(ws, c, m), QString::number(15 * m + 7 * c + (n++ % 5)));
+}
+
+// Ctrl+Z typed in the field (a volume cell or a grade edit) after an accepted entry elsewhere.
+template <class Form> void ctrlZRunsEditUndo(FrameRun& run, Form* ws, const QString& field)
+{
+    QVERIFY(ws);
+    run.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(run.main));
+    const QString vehicles = shown(ws, cell::vehicles(5));
+    enter(volumeCell(ws, 0, 5), "100");  // accepted: Undo is enabled
+    QVERIFY(shown(ws, cell::vehicles(5)) != vehicles);
+    QVERIFY(run.main->action("EditUndoItem")->isEnabled());
+
+    QLineEdit* typed = field == "volume cell" ? volumeCell(ws, 0, 4) : ws->edt_gra[1];
+    const QString before = typed->text();
+    typed->setFocus();
+    type(typed, "3");
+    QTest::keyClick(typed, Qt::Key_Z, Qt::ControlModifier);
+
+    // As Edit > Undo: every modified field back, computed again, and Undo off.
+    QCOMPARE(typed->text(), before);
+    QCOMPARE(volumeCell(ws, 0, 5)->text(), QString("0"));
+    QCOMPARE(shown(ws, cell::vehicles(5)), vehicles);
+    QCOMPARE(mirrorDifference(ws), QString());
+    QVERIFY(!run.main->action("EditUndoItem")->isEnabled());
+    QVERIFY(!run.main->action("sbtn_undo")->isEnabled());
 }
 
 }  // namespace
@@ -221,6 +249,77 @@ private slots:
         QCOMPARE(mirrorDifference(ws), QString());
     }
 
+    void menuShortcutsRunTheMenuFromEveryKindOfField_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("field");
+        for (int kind : {0, 1})
+            for (const char* field : {"basic edit", "grade edit", "volume cell", "combo box", "date picker"})
+                QTest::newRow(qPrintable(QString("%1, %2").arg(kind ? "T" : "four-leg", field))) << kind << field;
+    }
+
+    void menuShortcutsRunTheMenuFromEveryKindOfField()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, field);
+        FrameRun run;
+        WorksheetForm* ws = kind == 0 ? static_cast<WorksheetForm*>(newFourLeg(run)) : newTJunction(run);
+        QVERIFY(ws);
+        run.main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(run.main));
+        QWidget* target = field == "basic edit"    ? static_cast<QWidget*>(ws->FBasicEdits[0])
+                          : field == "grade edit"  ? ws->edt_gra[1]
+                          : field == "volume cell" ? volumeCell(ws, 0, 5)
+                          : field == "combo box"   ? static_cast<QWidget*>(ws->cbo_median)
+                                                   : ws->DateTimePicker;
+        auto* edit = qobject_cast<QLineEdit*>(target);
+        if (edit)
+            edit->setText("12");
+        const int median = ws->cbo_median->currentIndex();
+
+        // Every item with a shortcut, enabled, counted instead of run.
+        const char* const items[] = {"FileNewItem",  "FileOpenItem", "FileSaveItem",  "FilePrintItem",
+                                     "FileExitItem", "EditUndoItem", "EditCutItem",   "EditCopyItem",
+                                     "EditPasteItem", "ViewBrowser"};
+        QApplication::clipboard()->setText("34");
+        for (const char* name : items) {
+            QAction* item = run.main->action(name);
+            QVERIFY2(item, name);
+            QVERIFY2(!item->shortcut().isEmpty(), name);
+            disconnect(item, &QAction::triggered, nullptr, nullptr);
+            item->setEnabled(true);
+            QSignalSpy triggered(item, &QAction::triggered);
+            target->setFocus();
+            QCOMPARE(QApplication::focusWidget(), target);
+            QTest::keySequence(target, item->shortcut());
+            QVERIFY2(triggered.size() == 1, name);
+            if (edit)
+                QVERIFY2(edit->text() == "12", name);  // the field itself did nothing with the key
+        }
+        QCOMPARE(ws->DateTimePicker->date(), QDate::currentDate());
+        QCOMPARE(ws->cbo_median->currentIndex(), median);
+    }
+
+    void ctrlZInAFieldRunsEditUndo_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("field");
+        for (int kind : {0, 1})
+            for (const char* field : {"volume cell", "grade edit"})
+                QTest::newRow(qPrintable(QString("%1, %2").arg(kind ? "T" : "four-leg", field))) << kind << field;
+    }
+
+    void ctrlZInAFieldRunsEditUndo()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, field);
+        FrameRun run;
+        if (kind == 0)
+            ctrlZRunsEditUndo(run, newFourLeg(run), field);
+        else
+            ctrlZRunsEditUndo(run, newTJunction(run), field);
+    }
+
     void editCommandsDoNothingWithoutAWorksheet()
     {
         FrameRun run;
@@ -254,6 +353,52 @@ private slots:
         run.platform.printerAnswers.push_back(false);
         run.main->FilePrint();
         QVERIFY(run.platform.printerAnswers.empty());
+        QVERIFY(run.platform.unexpected.empty());
+    }
+
+    void failedExportPrintAndPreviewAreReported()
+    {
+        FrameRun run;
+        TChiForm* ws = newFourLeg(run);
+        QVERIFY(waitForPage(ws));
+        const QDir work(run.workFolder());
+        QVERIFY(work.mkdir("folder.htm"));
+        const QStringList before = work.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        // A folder that does not exist, as the page or as PDF; a folder where the page would go.
+        for (const QString& target : {work.filePath("missing/report.htm"), work.filePath("missing/report.pdf"),
+                                      work.filePath("folder.htm")}) {
+            run.platform.messages.clear();
+            run.platform.saveFileNames.push_back(target);
+            run.main->FileOutItemClick();
+            QCOMPARE(run.platform.messages.size(), std::size_t(1));
+            const auto& shown = run.platform.messages.front();
+            QCOMPARE(shown.request.icon, MessageIcon::Stop);
+            QCOMPARE(shown.request.title, QString::fromStdString(chineseLanguage().errorTitle));
+            QVERIFY2(shown.request.text.contains(target), qPrintable(shown.request.text));
+            QVERIFY(shown.request.text.startsWith(QString::fromUtf8("報表未輸出")));
+        }
+        QCOMPARE(work.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        QVERIFY(QDir(work.filePath("folder.htm")).isEmpty());
+
+        // Cancelled: nothing to report.
+        run.platform.messages.clear();
+        run.platform.saveFileNames.push_back(QString());
+        run.main->FileOutItemClick();
+        QVERIFY(run.platform.messages.empty());
+
+        // A printer the engine cannot print on, for Print and for the preview.
+        run.platform.printerSetup = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(work.filePath("missing/printed.pdf"));
+        };
+        run.platform.printerAnswers.push_back(true);
+        run.main->FilePrint();
+        QCOMPARE(run.platform.messageTexts(), QStringList{QString::fromUtf8("報表未列印：無法產生列印頁面")});
+        run.platform.messages.clear();
+        run.main->FilePreviewClick();
+        QCOMPARE(run.platform.messageTexts(), QStringList{QString::fromUtf8("無法產生預覽列印的頁面")});
+        QVERIFY(!QDir(work.filePath("missing")).exists());
         QVERIFY(run.platform.unexpected.empty());
     }
 

@@ -12,7 +12,11 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
+#include <QLineEdit>
+
+#include <stdexcept>
 
 #include "TestMain.h"
 #include "core/Language.h"
@@ -21,6 +25,7 @@
 #include "frame/ChildWindow.h"
 #include "frame/Main.h"
 #include "frame/SttForm.h"
+#include "frame/ToolBarPictures.h"
 #include "frame/WinMain.h"
 #include "quickentry/Qinput.h"
 
@@ -56,6 +61,8 @@ QString captionOf(ChildWindow* child)
 
 class MainFormTest : public QObject {
     Q_OBJECT
+
+    QList<QImage> seen_;
 
 private slots:
     void dataFilePathsWithEveryFile()
@@ -216,6 +223,96 @@ private slots:
         QVERIFY(!bar->isHidden() && bar->isEnabled());
         m->action("ViewStatusbar")->trigger();
         QVERIFY(m->statusBar()->isHidden());
+    }
+
+    void toolBarPicturesAndTips_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::newRow("zh") << false;
+        QTest::newRow("en") << true;
+    }
+
+    void toolBarPicturesAndTips()
+    {
+        QFETCH(bool, english);
+        FrameRun::Options options;
+        if (english)
+            options.language = &englishLanguage();
+        FrameRun run(options);
+        TMainForm* m = run.main;
+        const FrameTexts& texts = *(english ? englishLanguage() : chineseLanguage()).frame;
+        auto* bar = m->findChild<QToolBar*>("SpeedBar");
+        QList<qint64> pictures;
+        int buttons = 0;
+        for (QAction* a : bar->actions()) {
+            if (a->objectName() == "cbo_url")
+                continue;
+            ++buttons;
+            const QString name = a->objectName();
+            // The tool tip is the hint's short part, or nothing at all.
+            QCOMPARE(a->toolTip(), QString::fromStdString(shortHint(texts.item(name.toStdString()).hint)));
+            QVERIFY2(!a->toolTip().contains("sbtn"), qPrintable(name));
+            const QIcon icon = a->icon();
+            QVERIFY2(!icon.isNull(), qPrintable(name));
+            // A disabled button looks disabled.
+            const QImage normal = icon.pixmap(24, QIcon::Normal).toImage();
+            QVERIFY2(icon.pixmap(24, QIcon::Disabled).toImage() != normal, qPrintable(name));
+            pictures << normal.cacheKey();
+            for (const QImage& other : std::as_const(seen_))
+                QVERIFY2(other != normal, qPrintable(name + " looks like another button"));
+            seen_ << normal;
+        }
+        seen_.clear();
+        QCOMPARE(buttons, 18);
+        if (!english)
+            QVERIFY(m->action("sbtn_search")->toolTip().isEmpty());
+        // The installed theme is chosen on a desktop that names none.
+        QCOMPARE(QIcon::themeName(), QString("Adwaita"));
+        QCOMPARE(m->action("sbtn_cut")->icon().name(), QString("edit-cut"));
+        QCOMPARE(m->action("sbtn_print")->icon().name(), QString("document-print"));
+        // Without the theme every button still has a picture.
+        QIcon::setThemeName("not-installed");
+        for (QAction* a : bar->actions())
+            if (a->objectName() != "cbo_url")
+                QVERIFY2(!toolBarPicture(a->objectName()).isNull(), qPrintable(a->objectName()));
+        QIcon::setThemeName("Adwaita");
+        // The program's own icon, not the toolkit's.
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QCOMPARE(m->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    }
+
+    void exceptionInACommandReachesTheErrorBox()
+    {
+        FrameRun run;
+        TMainForm* m = run.main;
+        run.platform.modalScripts.push_back([](QDialog& chooser) { clickButton(chooser, "btn_ok"); });
+        m->FileNew();
+        ChildWindow* worksheet = m->activeChild();
+        worksheet->findChild<QLineEdit*>("edt_anaman")->setText("kept");
+        m->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m));
+        run.platform.messages.clear();
+
+        // A command of a menu, by its shortcut, and a slot run from the event loop.
+        QAction failing("failing", m);
+        failing.setShortcut(QKeySequence("Ctrl+Shift+F12"));
+        m->addAction(&failing);
+        connect(&failing, &QAction::triggered, this, [] { throw std::runtime_error("the command failed"); });
+        QTest::keySequence(m, failing.shortcut());
+        QTimer::singleShot(0, this, [] { throw 42; });
+        QTRY_COMPARE(run.platform.messages.size(), std::size_t(2));
+
+        const auto& first = run.platform.messages[0].request;
+        QCOMPARE(first.text, QString("the command failed"));
+        QCOMPARE(first.title, QString::fromStdString(chineseLanguage().appTitle));
+        QCOMPARE(first.icon, MessageIcon::Stop);
+        QCOMPARE(run.platform.messages[1].request.text, QString());  // not an exception object
+
+        // The program goes on with everything it held.
+        QCOMPARE(m->activeChild(), worksheet);
+        QCOMPARE(worksheet->findChild<QLineEdit*>("edt_anaman")->text(), QString("kept"));
+        m->action("WindowCascadeItem")->trigger();
+        QVERIFY(m->isVisible());
     }
 
     void reportFolderIsEmptiedAtStartUp()
@@ -406,8 +503,89 @@ private slots:
         QVERIFY(windows[0]->geometry().bottom() < windows[1]->geometry().top());
         m->action("sbtn_title")->trigger();  // vertical
         QVERIFY(windows[0]->geometry().right() < windows[1]->geometry().left());
-        m->action("sbtn_caste")->trigger();
-        QVERIFY(windows[0]->geometry().topLeft() != windows[1]->geometry().topLeft());
+
+        // Arrange lines the minimized windows up along the bottom.
+        windows[0]->showMinimized();
+        windows[1]->showMinimized();
+        m->action("sbtn_arrange")->trigger();
+        const int bottom = m->mdiArea()->viewport()->height();
+        QCOMPARE(windows[0]->geometry().bottom(), bottom - 1);
+        QCOMPARE(windows[1]->geometry().bottom(), bottom - 1);
+        QVERIFY(windows[0]->geometry().right() < windows[1]->geometry().left());
+    }
+
+    void cascadeShowsEveryWindowLargeAndStepped_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::newRow("maximized") << "maximized";
+        QTest::newRow("tiled") << "tiled";
+        QTest::newRow("some minimized") << "some minimized";
+        QTest::newRow("all minimized") << "all minimized";
+        QTest::newRow("restored") << "restored";
+    }
+
+    void cascadeShowsEveryWindowLargeAndStepped()
+    {
+        QFETCH(QString, before);
+        FrameRun run;
+        TMainForm* m = run.main;
+        for (int i = 0; i < 3; ++i) {
+            run.platform.modalScripts.push_back([](QDialog& chooser) { clickButton(chooser, "btn_ok"); });
+            m->FileNew();
+        }
+        QMdiArea* area = m->mdiArea();
+        const auto windows = area->subWindowList();
+        area->setActiveSubWindow(windows[1]);
+        if (before == "tiled")
+            m->action("WindowTiltleHor")->trigger();
+        if (before == "some minimized")
+            windows[2]->showMinimized();
+        if (before == "all minimized")
+            for (QMdiSubWindow* window : windows)
+                window->showMinimized();
+        if (before == "restored")  // as the title bar's restore button leaves a window
+            windows[1]->showNormal();
+        QMdiSubWindow* active = area->currentSubWindow();
+
+        m->action("WindowCascadeItem")->trigger();
+        const QSize size = area->viewport()->size();
+        const auto stacked = area->subWindowList(QMdiArea::StackingOrder);
+        QCOMPARE(stacked.size(), 3);
+        QCOMPARE(stacked.last(), active);  // in front, and still the active one
+        QCOMPARE(area->currentSubWindow(), active);
+        for (QMdiSubWindow* window : stacked) {
+            const QRect g = window->geometry();
+            QVERIFY(!window->isMinimized() && !window->isMaximized());
+            QVERIFY2(g.width() >= size.width() / 2 && g.height() >= size.height() / 2,
+                     qPrintable(QString("%1x%2 in %3x%4").arg(g.width()).arg(g.height()).arg(size.width())
+                                    .arg(size.height())));
+            QVERIFY(QRect(QPoint(0, 0), size).contains(g));
+            // The worksheet inside is as large as its window leaves it.
+            QVERIFY(window->widget()->width() >= size.width() / 2 - 20);
+        }
+        // Each window one title bar further down and to the right, so every title shows.
+        const int step = stacked[1]->y() - stacked[0]->y();
+        QVERIFY(step >= 15);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(stacked[i]->pos(), stacked[0]->pos() + QPoint(i * step, i * step));
+        QVERIFY(stacked[0]->widget()->mapTo(stacked[0], QPoint(0, 0)).y() <= step + 2);
+
+        // Tile works again from here.
+        m->action("sbtn_title")->trigger();
+        QVERIFY(windows[0]->geometry().right() < windows[1]->geometry().left());
+    }
+
+    void restoredWindowIsLarge()
+    {
+        FrameRun run;
+        TMainForm* m = run.main;
+        run.platform.modalScripts.push_back([](QDialog& chooser) { clickButton(chooser, "btn_ok"); });
+        m->FileNew();
+        QMdiSubWindow* window = m->mdiArea()->currentSubWindow();
+        QVERIFY(window->isMaximized());
+        window->showNormal();
+        const QSize size = m->mdiArea()->viewport()->size();
+        QVERIFY(window->width() >= size.width() / 2 && window->height() >= size.height() / 2);
     }
 
     void chineseWindowMenuListsTheWindows()

@@ -19,6 +19,7 @@
 #include "platform/WebBrowser.h"
 
 using kvq::WebBrowser;
+using Outcome = kvq::WebBrowser::Outcome;
 
 namespace {
 
@@ -322,7 +323,7 @@ private slots:
         const QString copy = path("copy.html");
         QVERIFY(writeFile(copy, "an older, longer file that must go entirely"));
         platform_.saveFileNames = {copy};
-        QVERIFY(browser->saveAs());
+        QCOMPARE(browser->saveAs(), Outcome::Done);
         QCOMPARE(readFile(copy), bytes);
         QCOMPARE(platform_.saveRequests.size(), size_t(1));
         QCOMPARE(platform_.saveRequests[0].proposedName, QString("saved.htm"));
@@ -331,15 +332,21 @@ private slots:
 
         // A name ending in .pdf gets the page as printed.
         platform_.saveFileNames = {path("saved.PDF")};
-        QVERIFY(browser->saveAs());
+        QCOMPARE(browser->saveAs(), Outcome::Done);
         QVERIFY(readFile(path("saved.PDF")).startsWith("%PDF"));
 
         const QStringList before = QDir(dir_.path()).entryList(QDir::Files);
         platform_.saveFileNames.clear();  // the dialog answers Cancel
-        QVERIFY(!browser->saveAs());
-        platform_.saveFileNames = {path("no such folder/copy.htm")};
-        QVERIFY(!browser->saveAs());
+        QCOMPARE(browser->saveAs(), Outcome::Cancelled);
+        QVERIFY(browser->failedPath().isEmpty());
+        // A place that cannot be written, as the page or as PDF: said so, and nothing is left there.
+        for (const QString& target : {path("no such folder/copy.htm"), path("no such folder/copy.pdf")}) {
+            platform_.saveFileNames = {target};
+            QCOMPARE(browser->saveAs(), Outcome::Failed);
+            QCOMPARE(browser->failedPath(), target);
+        }
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), before);
+        QVERIFY(!QDir(path("no such folder")).exists());
     }
 
     void printsOnlyWhenTheUserChoosesTo()
@@ -351,16 +358,21 @@ private slots:
 
         platform_.printFile = path("declined.pdf");
         platform_.printerAnswers = {false};
-        QVERIFY(!browser->print());
+        QCOMPARE(browser->print(), Outcome::Cancelled);
         QVERIFY(platform_.unexpected.empty());
         QVERIFY(!printed.wait(500));
         QVERIFY(!QFile::exists(platform_.printFile));
 
         platform_.printFile = path("printed.pdf");
         platform_.printerAnswers = {true};
-        QVERIFY(browser->print());
+        QCOMPARE(browser->print(), Outcome::Done);
         QCOMPARE(printed.size(), 1);
         QVERIFY(readFile(platform_.printFile).startsWith("%PDF"));
+
+        // A printer the engine cannot print on.
+        platform_.printFile = path("no such folder/printed.pdf");
+        platform_.printerAnswers = {true};
+        QCOMPARE(browser->print(), Outcome::Failed);
     }
 
     void previewShowsThePageAsPrinted()

@@ -76,8 +76,10 @@ int ScriptedPlatform::runModal(QDialog& dialog)
     return dialog.result();
 }
 
-bool ScriptedPlatform::askPrinter(QWidget*, QPrinter&)
+bool ScriptedPlatform::askPrinter(QWidget*, QPrinter& printer)
 {
+    if (printerSetup)
+        printerSetup(printer);
     if (printerAnswers.empty()) {
         unexpected.push_back("print dialog");
         return false;
@@ -90,6 +92,8 @@ bool ScriptedPlatform::askPrinter(QWidget*, QPrinter&)
 void ScriptedPlatform::showPrintPreview(QWidget*, QPrinter& printer, const std::function<void(QPrinter*)>& paint)
 {
     ++previewCalls;
+    if (printerSetup)
+        printerSetup(printer);
     paint(&printer);
 }
 

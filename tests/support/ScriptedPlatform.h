@@ -30,6 +30,8 @@ public:
     // Each runs while the dialog is shown (for instance clicks its OK button) and returns.
     std::deque<std::function<void(QDialog&)>> modalScripts;
     std::deque<bool> printerAnswers;
+    // Sets up the printer a print dialog or a preview hands over (for instance a PDF file).
+    std::function<void(QPrinter&)> printerSetup;
 
     // Records.
     std::vector<Message> messages;

@@ -652,6 +652,8 @@ class ChildForm1Test : public QObject {
         QVERIFY(!ws->findChild<QLabel*>("lab_sketch_lanes4"));
         QCOMPARE(ws->FStatusPanels[1]->text(), QString("[Automatic Mode]"));
         QCOMPARE(ws->pan_filelist->FilterComboBox1->toolTip(), QString("Select File Format"));
+        QCOMPARE(ws->btn_openfile->text(), QString("Show"));
+        QCOMPARE(ws->btn_openfile->toolTip(), QString("Show Basic Data Form"));
         enter(ws->edt_gra[0], "7");
         QCOMPARE(run.platform.messageTexts().back(), QString("Grade Range: -6~6(%)"));
         QCOMPARE(run.platform.messages.back().request.title, QString("Warning"));

@@ -21,6 +21,7 @@ const Language& englishLanguage()
         .fileMenuHasNew = false,
         .windowMenuListsWindows = false,
         .splitHints = false,
+        .toolkitLocale = "",
         .frame = &englishFrameTexts(),
         .projectFile = &englishProjectFileTexts(),
         .report = &englishReportTexts(),

@@ -12,6 +12,7 @@ TJunctionWindowTexts englishTJunctionWindowTexts()
     t.controls["lab_p"] = {"Impedance Factor (P)", ""};
     t.controls["lab_cm"] = {"Actual Capacity (Cm,pcph)", ""};
     t.controls["btn_qkentry"] = {"車道/流量快速輸入介面", ""};
+    t.controls["btn_openfile"] = {"Show", "Show Basic Data Form"};
     t.losRows = {{{"400≦Cr", ""},
                   {"300≦Cr＜400", ""},
                   {"200≦Cr＜300", ""},

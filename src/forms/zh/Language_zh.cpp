@@ -21,6 +21,7 @@ const Language& chineseLanguage()
         .fileMenuHasNew = true,
         .windowMenuListsWindows = true,
         .splitHints = true,
+        .toolkitLocale = "zh_TW",
         .frame = &chineseFrameTexts(),
         .projectFile = &chineseProjectFileTexts(),
         .report = &chineseReportTexts(),
