@@ -18,7 +18,7 @@
 #include "FrameFixture.h"
 #include "core/Language.h"
 #include "frame/ChildWindow.h"
-#include "frame/Main.h"
+#include "frame/MainWindow.h"
 
 using namespace kvq;
 
@@ -45,7 +45,7 @@ int child(int argc, char** argv)
     return 1;
 }
 
-double chooserToWindow(TMainForm* main, test::ScriptedPlatform& platform)
+double chooserToWindow(MainWindow* main, test::ScriptedPlatform& platform)
 {
     QElapsedTimer timer;
     platform.modalScripts.push_back([](QDialog& chooser) { test::clickButton(chooser, "btn_ok"); });

@@ -22,8 +22,8 @@
 #include <QWebEngineView>
 
 #include "FrameFixture.h"
-#include "fourleg/ChildForm.h"
-#include "frame/Main.h"
+#include "fourleg/FourLegWindow.h"
+#include "frame/MainWindow.h"
 #include "platform/WebBrowser.h"
 
 using namespace kvq;
@@ -97,7 +97,7 @@ class WorksheetBench : public QObject {
     // the least a report update can cost.
     std::unique_ptr<QWebEngineView> bare_;
 
-    double bareReload(TChiForm* ws)
+    double bareReload(FourLegWindow* ws)
     {
         const QUrl page = QUrl::fromLocalFile(ws->reportPath());
         if (!bare_) {
@@ -118,7 +118,7 @@ class WorksheetBench : public QObject {
     void measure()
     {
         FrameRun run;
-        TMainForm* m = run.main;
+        MainWindow* m = run.main;
         FillClock fill(m->FProgressBar);
         std::vector<double> creation;
         std::vector<double> creationWall;
@@ -133,7 +133,7 @@ class WorksheetBench : public QObject {
                 chooser.findChild<QAbstractButton*>("btn_ok")->click();
             });
             m->FileNew();
-            auto* ws = qobject_cast<TChiForm*>(m->activeWorksheet());
+            auto* ws = qobject_cast<FourLegWindow*>(m->activeWorksheet());
             QVERIFY(ws);
             double shown = -1;
             auto connection = connect(ws->CppWeb, &WebBrowser::navigateComplete, this, [&] {
@@ -177,7 +177,7 @@ class WorksheetBench : public QObject {
             QElapsedTimer openTimer;
             openTimer.start();
             QCOMPARE(m->OpenProjectFile(path), 1);
-            auto* opened = qobject_cast<TChiForm*>(m->activeWorksheet());
+            auto* opened = qobject_cast<FourLegWindow*>(m->activeWorksheet());
             QVERIFY(opened);
             QTRY_VERIFY_WITH_TIMEOUT(!opened->CppWeb->isLoading(), 30000);
             double openWall = openTimer.nsecsElapsed() / 1e6;

@@ -13,11 +13,11 @@ std::size_t at(int index)
 
 }  // namespace
 
-TCompareCase compareCase(const Project& project, int kindNumber, std::string file)
+CompareCase compareCase(const Project& project, int kindNumber, std::string file)
 {
     const Sheet& sheet = project.sheet;
     const bool fourLeg = project.kind == WorksheetKind::FourLeg;
-    TCompareCase c;
+    CompareCase c;
     c.File = std::move(file);
     c.Kind = kindNumber;
     c.Stop3 = sheet.stop3 ? 1 : 0;

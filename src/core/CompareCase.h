@@ -14,7 +14,7 @@ namespace kvq {
 // capacity columns 0 to 7 for the movements 1, 4, 7, 8, 9, 10, 11, 12, approach
 // columns 0 to 3 for movement 1, movement 4, approach 3 and approach 4 (a
 // T-intersection has movement 4 and approach 3 only).
-struct TCompareCase {
+struct CompareCase {
     std::string File;  // the file the case was read from; empty in a slot never loaded
     int Kind = 0;      // the number on line 1: 0 four-leg, any other T-intersection
     int Stop3 = 0;
@@ -41,15 +41,15 @@ struct TCompareCase {
     std::array<std::string, 4> LOS;
 
     WorksheetKind kind() const { return Kind == 0 ? WorksheetKind::FourLeg : WorksheetKind::TJunction; }
-    bool operator==(const TCompareCase&) const = default;
+    bool operator==(const CompareCase&) const = default;
 };
 
 // The case a checked project holds. Fields the project's kind does not have stay
 // empty (0 for the flags): a case never mixes two files.
-TCompareCase compareCase(const Project& project, int kindNumber, std::string file);
+CompareCase compareCase(const Project& project, int kindNumber, std::string file);
 
 struct CaseLoading {
-    std::optional<TCompareCase> loaded;  // only when the whole file was read and checked
+    std::optional<CompareCase> loaded;  // only when the whole file was read and checked
     ProjectFileError error;              // why nothing was loaded
     explicit operator bool() const { return loaded.has_value(); }
 };

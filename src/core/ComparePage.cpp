@@ -14,8 +14,8 @@ constexpr std::string_view kTenBlanks = "          ";
 struct Row {
     std::size_t group = 0;
     std::string label;
-    std::function<const std::string&(const TCompareCase&)> value;
-    std::function<int(const TCompareCase&)> flag;
+    std::function<const std::string&(const CompareCase&)> value;
+    std::function<int(const CompareCase&)> flag;
     const std::array<std::string, 2>* words = nullptr;
     const std::string* unit = nullptr;  // none: the value is followed by "</td>" alone
     bool closes = false;                // case 3's cell ends the row with "</tr>"
@@ -82,62 +82,62 @@ std::vector<Row> rowTable(WorksheetKind kind, const ComparePageTexts& t)
     };
 
     for (int a : set.approaches)
-        valueRow(0, label(0, t.approaches[at(a)]), [a](const TCompareCase& c) -> auto& { return c.Lannum[at(a)]; },
+        valueRow(0, label(0, t.approaches[at(a)]), [a](const CompareCase& c) -> auto& { return c.Lannum[at(a)]; },
                  nullptr, set.closesDesign, contains(tee.approaches, a));
     for (int a : set.approaches)
-        valueRow(1, label(1, t.approaches[at(a)]), [a](const TCompareCase& c) -> auto& { return c.Gra[at(a)]; },
+        valueRow(1, label(1, t.approaches[at(a)]), [a](const CompareCase& c) -> auto& { return c.Gra[at(a)]; },
                  &t.gradeUnit, set.closesDesign, contains(tee.approaches, a));
     for (int a : set.controls) {
-        static constexpr int TCompareCase::*kFlags[] = {&TCompareCase::Right1, &TCompareCase::Right2,
-                                                        &TCompareCase::Stop3, &TCompareCase::Stop4};
+        static constexpr int CompareCase::*kFlags[] = {&CompareCase::Right1, &CompareCase::Right2,
+                                                        &CompareCase::Stop3, &CompareCase::Stop4};
         auto member = kFlags[at(a)];
-        codedRow(2, label(2, t.approaches[at(a)]), [member](const TCompareCase& c) { return c.*member; },
+        codedRow(2, label(2, t.approaches[at(a)]), [member](const CompareCase& c) { return c.*member; },
                  a < 2 ? t.rightLane : t.stop, contains(tee.controls, a));
     }
-    valueRow(3, t.groupWords[3], [](const TCompareCase& c) -> auto& { return c.Vph; }, &t.speedUnit,
+    valueRow(3, t.groupWords[3], [](const CompareCase& c) -> auto& { return c.Vph; }, &t.speedUnit,
              set.closesDesign, true);
-    codedRow(4, t.groupWords[4], [](const TCompareCase& c) { return c.Median; }, t.median, true);
-    valueRow(5, t.groupWords[5], [](const TCompareCase& c) -> auto& { return c.Angle; }, nullptr, false, true);
+    codedRow(4, t.groupWords[4], [](const CompareCase& c) { return c.Median; }, t.median, true);
+    valueRow(5, t.groupWords[5], [](const CompareCase& c) -> auto& { return c.Angle; }, nullptr, false, true);
     for (int v = 0; v < 4; ++v) {
         const std::size_t group = 6 + at(v);
         for (int m : set.movements)
             valueRow(group, label(group, t.movements[at(m - 1)]),
-                     [v, m](const TCompareCase& c) -> auto& { return c.Volumes[at(v)][at(m - 1)]; }, &t.volumeUnit,
+                     [v, m](const CompareCase& c) -> auto& { return c.Volumes[at(v)][at(m - 1)]; }, &t.volumeUnit,
                      false, contains(tee.movements, m));
     }
 
-    using Movements = std::array<std::string, 12> TCompareCase::*;
-    const std::pair<Movements, const std::string*> byMovement[] = {{&TCompareCase::Volnum, &t.volumeUnit},
-                                                                   {&TCompareCase::V, &t.flowUnit}};
+    using Movements = std::array<std::string, 12> CompareCase::*;
+    const std::pair<Movements, const std::string*> byMovement[] = {{&CompareCase::Volnum, &t.volumeUnit},
+                                                                   {&CompareCase::V, &t.flowUnit}};
     for (std::size_t i = 0; i < 2; ++i) {
         auto [member, unit] = byMovement[i];
         for (int m : set.movements)
             valueRow(10 + i, label(10 + i, t.movements[at(m - 1)]),
-                     [member, m](const TCompareCase& c) -> auto& { return (c.*member)[at(m - 1)]; }, unit, false,
+                     [member, m](const CompareCase& c) -> auto& { return (c.*member)[at(m - 1)]; }, unit, false,
                      contains(tee.movements, m));
     }
 
-    using Columns = std::array<std::string, 8> TCompareCase::*;
+    using Columns = std::array<std::string, 8> CompareCase::*;
     const std::pair<Columns, const std::string*> byColumn[] = {
-        {&TCompareCase::Con, &t.volumeUnit}, {&TCompareCase::Conm, &t.volumeUnit}, {&TCompareCase::Hw, &t.gapUnit},
-        {&TCompareCase::Cp, &t.volumeUnit},  {&TCompareCase::VCp, nullptr},        {&TCompareCase::P, nullptr},
-        {&TCompareCase::Cm, &t.capacityUnit}};
+        {&CompareCase::Con, &t.volumeUnit}, {&CompareCase::Conm, &t.volumeUnit}, {&CompareCase::Hw, &t.gapUnit},
+        {&CompareCase::Cp, &t.volumeUnit},  {&CompareCase::VCp, nullptr},        {&CompareCase::P, nullptr},
+        {&CompareCase::Cm, &t.capacityUnit}};
     for (std::size_t i = 0; i < 7; ++i) {
         auto [member, unit] = byColumn[i];
         for (int k : set.capacityColumns)
             valueRow(12 + i, label(12 + i, t.capacityColumns[at(k)]),
-                     [member, k](const TCompareCase& c) -> auto& { return (c.*member)[at(k)]; }, unit, false,
+                     [member, k](const CompareCase& c) -> auto& { return (c.*member)[at(k)]; }, unit, false,
                      contains(tee.capacityColumns, k));
     }
 
-    using Approaches = std::array<std::string, 4> TCompareCase::*;
-    const Approaches byApproach[] = {&TCompareCase::Csh, &TCompareCase::Cr, &TCompareCase::LOS};
+    using Approaches = std::array<std::string, 4> CompareCase::*;
+    const Approaches byApproach[] = {&CompareCase::Csh, &CompareCase::Cr, &CompareCase::LOS};
     const std::string* approachUnits[] = {&t.capacityUnit, &t.capacityUnit, &t.levelUnit};
     for (std::size_t i = 0; i < 3; ++i) {
         Approaches member = byApproach[i];
         for (int l : set.approachColumns)
             valueRow(19 + i, label(19 + i, t.approachColumns[at(l)]),
-                     [member, l](const TCompareCase& c) -> auto& { return (c.*member)[at(l)]; }, approachUnits[i],
+                     [member, l](const CompareCase& c) -> auto& { return (c.*member)[at(l)]; }, approachUnits[i],
                      false, contains(tee.approachColumns, l));
     }
     return rows;
@@ -147,7 +147,7 @@ void writeRow(PageText& page, const Row& row, const ComparedCases& cases)
 {
     page.markup("<tr><td width=200 align=\"center\">").markup(row.label).markup("</td>").end();
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        const TCompareCase* c = cases[i];
+        const CompareCase* c = cases[i];
         if (!c)
             continue;
         page.markup("<td width=100 align=\"center\">");
@@ -177,7 +177,7 @@ void writeSectionRow(PageText& page, const std::string& heading)
 
 std::optional<Notice> comparisonRefusal(const ComparedCases& cases, const CompareTexts& texts)
 {
-    for (const TCompareCase* c : cases) {
+    for (const CompareCase* c : cases) {
         if (c)
             return std::nullopt;
     }
@@ -186,7 +186,7 @@ std::optional<Notice> comparisonRefusal(const ComparedCases& cases, const Compar
 
 std::optional<Notice> mixedKindWarning(WorksheetKind rows, const ComparedCases& cases, const CompareTexts& texts)
 {
-    for (const TCompareCase* c : cases) {
+    for (const CompareCase* c : cases) {
         if (c && c->kind() != rows)
             return Notice{NoticeKind::Warning, texts.mixedKinds, Beep::Exclamation};
     }
@@ -220,12 +220,12 @@ std::string comparisonPage(WorksheetKind rows, const ComparedCases& cases, const
 Notices mixedKindWarnings(std::size_t slot, const ComparedCases& cases, const CompareTexts& texts)
 {
     Notices warnings;
-    const TCompareCase* browsed = cases[slot];
+    const CompareCase* browsed = cases[slot];
     if (!browsed)
         return warnings;
     // The kind numbers themselves: a 2 differs from a 1, a slot never loaded holds 0.
     for (std::size_t other = 0; other < cases.size(); ++other) {
-        const TCompareCase* c = cases[other];
+        const CompareCase* c = cases[other];
         if (other != slot && c && c->Kind != browsed->Kind)
             warnings.push_back({NoticeKind::Warning, texts.mixedKinds, Beep::Exclamation});
     }

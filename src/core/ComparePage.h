@@ -22,7 +22,7 @@ constexpr std::size_t kFirstOutputGroup = 10;  // vehicles
 using CompareGroups = std::array<bool, kCompareGroups>;
 
 // Slots 1 to 3 in order; null where the slot's file edit is empty, so the case has no column.
-using ComparedCases = std::array<const TCompareCase*, 3>;
+using ComparedCases = std::array<const CompareCase*, 3>;
 
 // Why a comparison writes no page: no file edit names a case.
 std::optional<Notice> comparisonRefusal(const ComparedCases& cases, const CompareTexts& texts);

@@ -1,5 +1,5 @@
 #include "core/Language.h"
-#include "frame/WinMain.h"
+#include "frame/ProgramWindows.h"
 
 int main(int argc, char** argv)
 {

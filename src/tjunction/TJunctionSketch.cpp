@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-#include "fourleg/SketchDrawing.h"
+#include "worksheet/SketchDrawing.h"
 
 namespace kvq::tsketch {
 

@@ -60,22 +60,22 @@ const CompareTexts& zh()
     return chineseCompareTexts();
 }
 
-TCompareCase loaded(const char* name)
+CompareCase loaded(const char* name)
 {
     CaseLoading loading = loadCompareCase((goldenFolder() / name).string());
     EXPECT_TRUE(loading) << name;
-    return loading ? *loading.loaded : TCompareCase{};
+    return loading ? *loading.loaded : CompareCase{};
 }
 
-const TCompareCase& fourLeg()
+const CompareCase& fourLeg()
 {
-    static const TCompareCase c = loaded("fourleg.KVQ");
+    static const CompareCase c = loaded("fourleg.KVQ");
     return c;
 }
 
-const TCompareCase& tJunction()
+const CompareCase& tJunction()
 {
-    static const TCompareCase c = loaded("tjunction.KVQ");
+    static const CompareCase c = loaded("tjunction.KVQ");
     return c;
 }
 
@@ -119,7 +119,7 @@ std::vector<std::string> rowLabels(const std::string& page)
 
 TEST(CompareCase, FourLegFileKeepsEveryValueAsStored)
 {
-    const TCompareCase& c = fourLeg();
+    const CompareCase& c = fourLeg();
     EXPECT_EQ(c.File, (goldenFolder() / "fourleg.KVQ").string());
     EXPECT_EQ(c.Kind, 0);
     EXPECT_EQ(c.kind(), WorksheetKind::FourLeg);
@@ -147,7 +147,7 @@ TEST(CompareCase, FourLegFileKeepsEveryValueAsStored)
 
 TEST(CompareCase, TJunctionFileFillsItsFieldsAndLeavesTheOthersEmpty)
 {
-    const TCompareCase& c = tJunction();
+    const CompareCase& c = tJunction();
     EXPECT_EQ(c.File, (goldenFolder() / "tjunction.KVQ").string());
     EXPECT_EQ(c.Kind, 1);
     EXPECT_EQ((std::array{c.Stop3, c.Right1, c.Stop4, c.Right2}), (std::array{0, 0, 0, 0}));
@@ -223,7 +223,7 @@ TEST(CompareCase, DamagedFilesLoadNothing)
 
 TEST(CompareRefusal, OnlyWhenNoEditNamesACase)
 {
-    const TCompareCase never{};  // a slot whose edit was typed, never loaded
+    const CompareCase never{};  // a slot whose edit was typed, never loaded
     EXPECT_EQ(comparisonRefusal({nullptr, nullptr, nullptr}, zh()),
               (Notice{NoticeKind::Warning, "請選擇檔案", Beep::Exclamation}));
     EXPECT_FALSE(comparisonRefusal({nullptr, &never, nullptr}, zh()));
@@ -233,7 +233,7 @@ TEST(CompareRefusal, OnlyWhenNoEditNamesACase)
 // Before a page whose rows are of another kind than a present case: one warning, and the page follows.
 TEST(CompareWarnings, ACaseOfAnotherKindThanThePage)
 {
-    const TCompareCase never{};
+    const CompareCase never{};
     struct Case {
         const char* name;
         WorksheetKind rows;
@@ -260,8 +260,8 @@ TEST(CompareWarnings, ACaseOfAnotherKindThanThePage)
 // After a browse: one warning for each other present slot whose kind number differs.
 TEST(CompareWarnings, OneForEachOtherPresentCaseOfAnotherKind)
 {
-    const TCompareCase never{};
-    TCompareCase kind2 = tJunction();
+    const CompareCase never{};
+    CompareCase kind2 = tJunction();
     kind2.Kind = 2;
     struct Case {
         const char* name;
@@ -323,7 +323,7 @@ struct GoldenPage {
     ReportPictures pictures;
 };
 
-const TCompareCase kNeverLoaded{};
+const CompareCase kNeverLoaded{};
 
 TEST(ComparePageGolden, WholePagesByteForByte)
 {
@@ -383,7 +383,7 @@ TEST(ComparePage, EachBoxGatesItsOwnRows)
         {WorksheetKind::TJunction, {3, 3, 2, 1, 1, 1, 6, 6, 6, 6, 6, 6, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2}, 35, 39},
     };
     for (const Kind& k : kinds) {
-        const TCompareCase& c = k.rows == WorksheetKind::FourLeg ? fourLeg() : tJunction();
+        const CompareCase& c = k.rows == WorksheetKind::FourLeg ? fourLeg() : tJunction();
         const ComparedCases cases{&c, nullptr, nullptr};
         for (std::size_t g = 0; g < kCompareGroups; ++g) {
             CompareGroups groups{};
@@ -412,9 +412,9 @@ TEST(ComparePage, RowsShowThePresentCasesInSlotOrder)
 {
     CompareGroups speed{};
     speed[3] = true;
-    TCompareCase other = fourLeg();
+    CompareCase other = fourLeg();
     other.Vph = "40";
-    TCompareCase blank{};
+    CompareCase blank{};
     struct Case {
         const char* name;
         WorksheetKind rows;
@@ -469,7 +469,7 @@ TEST(ComparePage, CodedRowsWordTheFlags)
     CompareGroups groups{};
     groups[2] = groups[4] = true;
     for (const Case& c : cases) {
-        TCompareCase data{};
+        CompareCase data{};
         data.Right1 = c.right1;
         data.Stop3 = c.stop3;
         data.Median = c.median;
@@ -498,7 +498,7 @@ TEST(ComparePage, FourLegLaneUseRowsReadTheirOwnApproach)
     CompareGroups groups{};
     groups[2] = true;
     for (const Case& c : cases) {
-        TCompareCase data{};
+        CompareCase data{};
         data.Right1 = c.right1;
         data.Right2 = c.right2;
         data.Stop3 = c.stop3;
@@ -561,7 +561,7 @@ TEST(ComparePage, CasesOfBothKindsStandUnderTheRowsOfTheirMeaning)
 // A value is text from a file: markup in it reaches the page as characters.
 TEST(ComparePage, ValuesAreEscaped)
 {
-    TCompareCase data{};
+    CompareCase data{};
     data.Vph = "<b>\"&\"</b>";
     data.LOS[1] = "A&B";
     CompareGroups groups{};

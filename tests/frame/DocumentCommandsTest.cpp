@@ -10,12 +10,12 @@
 #include <QPrinter>
 #include <QTest>
 
-#include "../tjunction/TWorksheetFixture.h"
+#include "../tjunction/TJunctionFixture.h"
 #include "TestMain.h"
-#include "fourleg/FolderPanel.h"
+#include "worksheet/FolderPanel.h"
 #include "core/Language.h"
 #include "core/ProjectFile.h"
-#include "frame/WinMain.h"
+#include "frame/ProgramWindows.h"
 
 using namespace kvq;
 using namespace kvq::test;
@@ -23,7 +23,7 @@ using namespace kvq::test;
 namespace {
 
 // Enters a set of inputs in every kind of field.
-void fillWorksheet(TChiForm* ws)
+void fillWorksheet(FourLegWindow* ws)
 {
     const char* basic[] = {"王小明", "交通 顧問公司", "市政府", "07:00-08:00", "中山路口", "2026", "尖峰小時分析",
                            "中山路 東西向", "民生路"};
@@ -88,7 +88,7 @@ private slots:
     void everyFieldSurvivesSaveAndOpen()
     {
         FrameRun run;
-        TChiForm* ws = newFourLeg(run);
+        FourLegWindow* ws = newFourLeg(run);
         fillWorksheet(ws);
         QVERIFY(ws->FDirty);
         Project before = shownProject(ws);
@@ -107,7 +107,7 @@ private slots:
         run.main->action("FileClose")->trigger();  // nothing changed since the save: no question
         QVERIFY(run.main->childWindows().isEmpty());
         QCOMPARE(run.main->OpenProjectFile(path), 1);
-        auto* reopened = qobject_cast<TChiForm*>(run.main->activeWorksheet());
+        auto* reopened = qobject_cast<FourLegWindow*>(run.main->activeWorksheet());
         QVERIFY(reopened);
         Project after = shownProject(reopened);
         QCOMPARE(after.basic.analyst, before.basic.analyst);
@@ -137,7 +137,7 @@ private slots:
     void failedSaveKeepsTheWorksheetChanged()
     {
         FrameRun run;
-        TChiForm* ws = newFourLeg(run);
+        FourLegWindow* ws = newFourLeg(run);
         enter(ws->edt_vph, "40");
         run.platform.saveFileNames.push_back(QDir(run.workFolder()).filePath("missing/folder/x.KVQ"));
         QVERIFY(!run.main->FileSave());
@@ -190,7 +190,7 @@ private slots:
     void editCommandsWalkTheFields()
     {
         FrameRun run;
-        TChiForm* ws = newFourLeg(run);
+        FourLegWindow* ws = newFourLeg(run);
         QClipboard* clipboard = QApplication::clipboard();
         run.main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(run.main));
@@ -263,7 +263,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, field);
         FrameRun run;
-        WorksheetForm* ws = kind == 0 ? static_cast<WorksheetForm*>(newFourLeg(run)) : newTJunction(run);
+        WorksheetWindow* ws = kind == 0 ? static_cast<WorksheetWindow*>(newFourLeg(run)) : newTJunction(run);
         QVERIFY(ws);
         run.main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(run.main));
@@ -332,7 +332,7 @@ private slots:
     void exportPreviewAndPrint()
     {
         FrameRun run;
-        TChiForm* ws = newFourLeg(run);
+        FourLegWindow* ws = newFourLeg(run);
         enter(volumeCell(ws, 0, 1), "100");
         QVERIFY(waitForPage(ws));
 
@@ -359,7 +359,7 @@ private slots:
     void failedExportPrintAndPreviewAreReported()
     {
         FrameRun run;
-        TChiForm* ws = newFourLeg(run);
+        FourLegWindow* ws = newFourLeg(run);
         QVERIFY(waitForPage(ws));
         const QDir work(run.workFolder());
         QVERIFY(work.mkdir("folder.htm"));
@@ -405,10 +405,10 @@ private slots:
     void folderPanelMovesTheWorkingFolder()
     {
         FrameRun run;
-        TChiForm* ws = newFourLeg(run);
+        FourLegWindow* ws = newFourLeg(run);
         QString folder = QDir(run.workFolder()).filePath("projects");
         QVERIFY(QDir().mkpath(folder));
-        auto* panel = ws->findChild<TFolderPanel*>();
+        auto* panel = ws->findChild<FolderPanel*>();
         QVERIFY(panel);
         panel->setDirectory(folder);
         QCOMPARE(QDir::currentPath(), folder);
@@ -425,7 +425,7 @@ private slots:
         };
         FrameRun run(options);
         QString listPath = QDir(run.workFolder()).filePath("KVQfile.ini");
-        QList<TChiForm*> sheets;
+        QList<FourLegWindow*> sheets;
         for (int i = 0; i < 3; ++i) {
             sheets << newFourLeg(run);
             enter(sheets.back()->edt_vph, "50");

@@ -12,9 +12,9 @@
 #include "core/ProjectFile.h"
 #include "core/ProjectFileTexts.h"
 #include "frame/ChildWindow.h"
-#include "frame/Main.h"
-#include "frame/SttForm.h"
-#include "frame/WinMain.h"
+#include "frame/MainWindow.h"
+#include "frame/StartDialog.h"
+#include "frame/ProgramWindows.h"
 
 using namespace kvq;
 using namespace kvq::test;
@@ -27,7 +27,7 @@ void setFileTime(const QString& path, int secondsAgo)
     fs::last_write_time(path.toStdString(), fs::file_time_type::clock::now() - std::chrono::seconds(secondsAgo));
 }
 
-QStringList historyCaptions(TMainForm* m)
+QStringList historyCaptions(MainWindow* m)
 {
     QStringList captions;
     for (int k = 1; k <= 10; ++k) {
@@ -113,7 +113,7 @@ private slots:
         run.platform.openFileNames.push_back(lower);
         QVERIFY(!run.main->FileOpen());
         QCOMPARE(run.platform.messages.back().request.text, QString("檔案格式錯誤，無法開啟"));
-        QVERIFY(!appForms().StartForm->FProjectOpened);
+        QVERIFY(!programWindows().startDialog->FProjectOpened);
         QVERIFY(run.main->recentFiles().entries().empty());
         QCOMPARE(run.platform.openRequests.back().proposedName, QString("*.KVQ"));
         QVERIFY(run.platform.openRequests.back().filters.first().contains("*.KVQ"));
@@ -130,7 +130,7 @@ private slots:
         QFile::copy(goldenPath("fourleg.KVQ"), path);
         run.platform.openFileNames.push_back(path);
         QVERIFY(run.main->FileOpen());
-        QVERIFY(appForms().StartForm->FProjectOpened);
+        QVERIFY(programWindows().startDialog->FProjectOpened);
         Worksheet* worksheet = run.main->activeWorksheet();
         QVERIFY(worksheet);
         QCOMPARE(worksheet->windowTitle(), QString("east.KVQ"));
@@ -162,7 +162,7 @@ private slots:
         QVERIFY(run.main->childWindows().isEmpty());
         QCOMPARE(run.platform.messages.back().request.title, QString("錯誤訊息視窗"));
         QCOMPARE(run.main->recentFiles().entries(), std::vector<std::string>{path.toStdString()});
-        QVERIFY(appForms().StartForm->FProjectOpened);
+        QVERIFY(programWindows().startDialog->FProjectOpened);
     }
 
     void tJunctionFileOpensAsTJunction()
@@ -196,7 +196,7 @@ private slots:
             writeBytes(QDir::current().filePath("KVQfile.ini"), list);
         };
         auto run = std::make_unique<FrameRun>(options);
-        TMainForm* m = run->main;
+        MainWindow* m = run->main;
         QString listPath = QDir(run->workFolder()).filePath("KVQfile.ini");
         QCOMPARE(m->FRecentListPath, listPath);
         // Newest file first; at start-up every entry shows, existing or not.

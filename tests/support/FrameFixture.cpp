@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "core/Language.h"
-#include "frame/Main.h"
-#include "frame/WinMain.h"
+#include "frame/MainWindow.h"
+#include "frame/ProgramWindows.h"
 
 namespace kvq::test {
 
@@ -55,7 +55,7 @@ FrameRun::FrameRun(Options options)
         else
             platform.modalScripts.push_back([](QDialog& dialog) { clickButton(dialog, "bbtn_cancel"); });
     }
-    main = createForms().MainForm;
+    main = createProgramWindows().mainWindow;
     if (options.show && !main->isSecondInstance()) {
         main->show();
         waitForStartDialog();
@@ -64,7 +64,7 @@ FrameRun::FrameRun(Options options)
 
 FrameRun::~FrameRun()
 {
-    destroyForms();
+    destroyProgramWindows();
     QDir::setCurrent(previousFolder_);
 }
 

@@ -11,7 +11,7 @@
 
 namespace kvq {
 struct Language;
-class TMainForm;
+class MainWindow;
 }  // namespace kvq
 
 namespace kvq::test {
@@ -43,7 +43,7 @@ public:
     ~FrameRun();
 
     ScriptedPlatform platform;
-    TMainForm* main = nullptr;
+    MainWindow* main = nullptr;
     QString workFolder() const { return work_.path(); }
 
     // Closes the start dialog's cancel path and waits until it has run.

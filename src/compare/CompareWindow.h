@@ -1,0 +1,98 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include <QDialog>
+
+#include "core/CompareCase.h"
+#include "core/ComparePage.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace kvq {
+
+class MainWindow;
+class WebBrowser;
+struct CompareTexts;
+
+// The case comparison of up to three saved projects (Chinese build): three file
+// slots, a parameter group of check boxes for each intersection kind, and the page
+// that sets the chosen values of the present cases side by side. Closing only hides
+// it: files, cases, boxes and the page stay until the program ends.
+class CompareWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit CompareWindow(MainWindow* mainWindow);
+    ~CompareWindow() override;
+
+    // Browse buttons: the file dialog, then the case loaded into slot 1, 2 or 3.
+    void btn_browser1Click();
+    void btn_browser2Click();
+    void btn_browser3Click();
+    // Reads a case file into a slot (0 to 2); a file that fails to read leaves the
+    // slot as it was and is reported. Either way the slot's edit then names the file
+    // of the case the slot holds. True when loaded.
+    bool LoadCaseFile(std::size_t slot, const QString& path);
+
+    void btn_selectallClick();
+    void btn_selectnoneClick();
+    void btn_selectall1Click();
+    void btn_selectnone1Click();
+    // The four-leg page, and the T-intersection page.
+    void btn_compareClick();
+    void btn_compare1Click();
+    // Print the page shown, asking for the printer.
+    void btn_PrintClick();
+    void btn_Print1Click();
+
+    // The path of the page shown; empty until the first comparison.
+    const std::string& reportPath() const { return FReportPath; }
+    const CompareCase& caseSlot(std::size_t slot) const { return FCases.at(slot); }
+
+private:
+    using Boxes = std::array<QCheckBox*, kCompareGroups>;
+
+    QGroupBox* makeParameterGroup(const char* suffix, Boxes& boxes, QPushButton*& selectAll,
+                                  QPushButton*& selectNone, QPushButton*& compare, QPushButton*& print);
+    QPushButton* makeButton(const std::string& caption, const QString& name, QWidget* parent);
+    void browse(std::size_t slot);
+    void refuseCaseFile(std::size_t slot, const std::string& message);
+    void showParameterGroup(WorksheetKind kind);
+    ComparedCases presentCases() const;
+    void WriteComparisonReport(WorksheetKind rows, const Boxes& boxes);
+    void printShownPage();
+    static void setAll(const Boxes& boxes, bool checked);
+
+    MainWindow* mainWindow_;
+    const CompareTexts& texts_;
+
+    QGroupBox* GroupBox1 = nullptr;
+    std::array<QLineEdit*, 3> FFileEdits{};        // edt_File1 to edt_File3
+    std::array<QPushButton*, 3> FBrowseButtons{};  // btn_browser1 to btn_browser3
+
+    QGroupBox* gbox_select_parameter = nullptr;  // four-leg
+    Boxes FFourLegBoxes{};                       // chk_lannum ... chk_LOS
+    QPushButton* btn_selectall = nullptr;
+    QPushButton* btn_selectnone = nullptr;
+    QPushButton* btn_compare = nullptr;
+    QPushButton* btn_Print = nullptr;
+
+    QGroupBox* gbox_select_parameter1 = nullptr;  // T-intersection
+    Boxes FTBoxes{};                              // chk_lannum1 ... chk_LOS1
+    QPushButton* btn_selectall1 = nullptr;
+    QPushButton* btn_selectnone1 = nullptr;
+    QPushButton* btn_compare1 = nullptr;
+    QPushButton* btn_Print1 = nullptr;
+
+    QGroupBox* gbox_result = nullptr;
+    WebBrowser* CppWeb = nullptr;
+
+    std::string FReportPath;
+    std::array<CompareCase, 3> FCases;
+};
+
+}  // namespace kvq

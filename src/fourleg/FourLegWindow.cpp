@@ -1,0 +1,85 @@
+#include "fourleg/FourLegWindow.h"
+
+#include <QDate>
+#include <QLineEdit>
+
+#include "core/FourLegReport.h"
+#include "core/ReportPage.h"
+#include "fourleg/FourLegSketch.h"
+#include "frame/LoadingIndicator.h"
+#include "frame/MainWindow.h"
+#include "platform/Platform.h"
+
+namespace kvq {
+
+namespace {
+
+// The loading indicator of the most recently created four-leg worksheet.
+LoadingReference& LoadingThread()
+{
+    static LoadingReference reference;
+    return reference;
+}
+
+const FourLegTexts& fourLegTexts()
+{
+    return *buildLanguage().fourLeg;
+}
+
+WorksheetWindowSetup fourLegSetup()
+{
+    const FourLegTexts& t = fourLegTexts();
+    WorksheetWindowSetup setup;
+    setup.objectName = "ChiForm";
+    setup.window = &t.window;
+    setup.help = WorksheetHelp::of(t.help);
+    setup.resolutionStatus = t.resolutionStatus;
+    setup.savePromptTitle = t.savePromptTitle;
+    setup.approaches = 4;
+    setup.checkBoxes = {CheckBox::Right1, CheckBox::Right2, CheckBox::Stop3, CheckBox::Stop4};
+    for (int m = 1; m <= 12; ++m)
+        setup.movements.push_back(m);
+    for (int k = 0; k < 8; ++k)
+        setup.capacityColumns.push_back(k);
+    setup.approachColumnLefts = {116, 262, 453, 599};
+    setup.sketch.picture = sketch::picture();
+    setup.sketch.majorRoad = sketch::majorRoadCaption();
+    setup.sketch.minorRoad = sketch::minorRoadCaption();
+    for (int a = 1; a <= 4; ++a)
+        setup.sketch.approaches.push_back(
+            {sketch::lanesCaption(a), sketch::gradeCaption(a), sketch::lanesValue(a), sketch::gradeValue(a)});
+    return setup;
+}
+
+} // namespace
+
+FourLegWindow::FourLegWindow(MainWindow* mainWindow) : WorksheetWindow(mainWindow, fourLegSetup(), LoadingThread())
+{
+    const QDate today = platform().now().date();
+    // A four-leg worksheet carries its own title whatever kind the frame chose last.
+    FModel = std::make_unique<FourLegModel>(mainWindow->FDataFilePaths, buildLanguage(), fourLegTexts(),
+                                            Date{today.year(), today.month(), today.day()}, true);
+    completeCreation(*FModel);
+}
+
+FourLegWindow::~FourLegWindow()
+{
+    destroyControls();
+}
+
+void FourLegWindow::commitVolume(QLineEdit* edit, int cellIndex)
+{
+    apply(FModel->commitVolume(cellIndex, text(edit)), edit);
+}
+
+std::string FourLegWindow::reportPage() const
+{
+    return fourleg::reportPage(FModel->project(), reportPictures(mainWindow_->FDataFilePaths), *buildLanguage().report);
+}
+
+std::string FourLegWindow::savePrompt(const std::string& savedName) const
+{
+    return FModel->savePrompt(savedName);
+}
+
+} // namespace kvq

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "core/FourLegModel.h"
+#include "worksheet/WorksheetWindow.h"
+
+namespace kvq {
+
+class MainWindow;
+
+// The analysis window of one four-leg project. It holds no rule of its own: every
+// input goes through its FourLegModel, and the window shows what the model answers.
+class FourLegWindow : public WorksheetWindow {
+    Q_OBJECT
+  public:
+    explicit FourLegWindow(MainWindow* mainWindow);
+    ~FourLegWindow() override;
+
+    WorksheetKind kind() const override { return WorksheetKind::FourLeg; }
+    const FourLegModel& model() const { return *FModel; }
+
+  protected:
+    void commitVolume(QLineEdit* edit, int cellIndex) override;
+    std::string reportPage() const override;
+    std::string savePrompt(const std::string& savedName) const override;
+
+  private:
+    std::unique_ptr<FourLegModel> FModel;
+};
+
+} // namespace kvq

@@ -1,0 +1,87 @@
+#include "frame/KindChooser.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "core/Language.h"
+#include "frame/ChildWindow.h"
+#include "frame/MainWindow.h"
+#include "platform/Platform.h"
+
+namespace kvq {
+
+namespace {
+
+QString qs(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+KindChooser::KindChooser(MainWindow* mainWindow)
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    , mainWindow_(mainWindow)
+{
+    setObjectName("ChoForm");
+    const FrameTexts& t = *buildLanguage().frame;
+    setWindowTitle(qs(t.chooserCaption));
+    radgro_anatype = new QGroupBox(qs(t.chooserGroup), this);
+    radgro_anatype->setObjectName("radgro_anatype");
+    radgro_anatypeFourLeg = new QRadioButton(qs(t.chooserFourLeg), radgro_anatype);
+    radgro_anatypeFourLeg->setObjectName("radgro_anatype_0");
+    radgro_anatypeT = new QRadioButton(qs(t.chooserTJunction), radgro_anatype);
+    radgro_anatypeT->setObjectName("radgro_anatype_1");
+    auto* group = new QVBoxLayout(radgro_anatype);
+    group->addWidget(radgro_anatypeFourLeg);
+    group->addWidget(radgro_anatypeT);
+    radgro_anatypeFourLeg->setChecked(true);
+
+    btn_ok = new QPushButton(qs(t.chooserOk), this);
+    btn_ok->setObjectName("btn_ok");
+    btn_ok->setDefault(true);
+    btn_cancel = new QPushButton(qs(t.chooserCancel), this);
+    btn_cancel->setObjectName("btn_cancel");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btn_ok);
+    buttons->addWidget(btn_cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(radgro_anatype);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(radgro_anatypeFourLeg, &QRadioButton::clicked, this, &KindChooser::radgro_anatypeClick);
+    connect(radgro_anatypeT, &QRadioButton::clicked, this, &KindChooser::radgro_anatypeClick);
+    connect(btn_ok, &QPushButton::clicked, this, &KindChooser::btn_okClick);
+    connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void KindChooser::showEvent(QShowEvent* event)
+{
+    // Each time it opens, the four-leg kind comes first.
+    radgro_anatypeFourLeg->setChecked(true);
+    QDialog::showEvent(event);
+}
+
+void KindChooser::radgro_anatypeClick()
+{
+    mainWindow_->FAnalysisType = radgro_anatypeT->isChecked() ? 1 : 0;
+}
+
+void KindChooser::btn_okClick()
+{
+    auto kind = mainWindow_->FAnalysisType != 0 ? WorksheetKind::TJunction : WorksheetKind::FourLeg;
+    if (Worksheet* worksheet = mainWindow_->createWorksheet(kind)) {
+        QString caption = QString::fromStdString(mainWindow_->texts().newWorksheetCaption) +
+                          QString::number(mainWindow_->childWindows().size());
+        worksheet->setWindowTitle(caption);
+        worksheet->FSavedName = caption;
+    }
+    accept();
+}
+
+}  // namespace kvq

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+
+namespace kvq {
+
+class MainWindow;
+
+// The worksheet-kind chooser of the New command.
+class KindChooser : public QDialog {
+    Q_OBJECT
+public:
+    explicit KindChooser(MainWindow* mainWindow);
+
+    QGroupBox* radgro_anatype = nullptr;
+    QRadioButton* radgro_anatypeFourLeg = nullptr;
+    QRadioButton* radgro_anatypeT = nullptr;
+    QPushButton* btn_ok = nullptr;
+    QPushButton* btn_cancel = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void radgro_anatypeClick();
+    void btn_okClick();
+
+    MainWindow* mainWindow_;
+};
+
+}  // namespace kvq

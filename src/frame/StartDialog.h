@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+
+#include <QDialog>
+
+class QButtonGroup;
+class QGroupBox;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace kvq {
+
+class MainWindow;
+
+// The start dialog: a new project or a saved one, once per run at the first paint.
+class StartDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit StartDialog(MainWindow* mainWindow);
+
+    // Shows the dialog modally through the platform, again after a command that
+    // did not open a project, until it is done.
+    void showModal();
+
+    int FStartChoice = 0;         // 0 new project, 1 the open dialog
+    bool FProjectOpened = false;  // written by the main window's Open
+
+    QGroupBox* radgro_open = nullptr;
+    QRadioButton* radgro_openNew = nullptr;
+    QRadioButton* radgro_openOld = nullptr;
+    QListWidget* lit_files = nullptr;
+    QPushButton* bbtn_ok = nullptr;
+    QPushButton* bbtn_cancel = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    void radgro_openClick();
+    void lit_filesDblClick();
+    void bbtn_okClick();
+    void bbtn_cancelClick();
+    // The command OK or a double click asked for, run once the dialog is hidden;
+    // true when the dialog is done, false when it shows again.
+    std::function<bool()> pending_;
+
+    MainWindow* mainWindow_;
+};
+
+}  // namespace kvq

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <array>
+
+#include <QDialog>
+#include <QIcon>
+
+#include "quickentry/QuickEntryState.h"
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace kvq {
+
+class QuickEntryPicture;
+
+// The quick-entry dialog: lanes and volumes of four approaches on a picture of an
+// intersection. It is created at start-up; no command shows it. An owner fills the
+// presets of state(), shows the dialog, and reads FAccepted and the results there.
+// OK ends a showing accepted; Cancel, Escape and the close box end it rejected, with
+// FAccepted false. Its texts are Chinese in both builds.
+class QuickEntryDialog : public QDialog, private QuickEntryFeedback {
+    Q_OBJECT
+public:
+    QuickEntryDialog();
+    ~QuickEntryDialog() override;
+
+    QuickEntryState& state() { return FState; }
+    const QuickEntryState& state() const { return FState; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildForm();
+    void FormCreate();
+    void FormShow();
+
+    void nsbClick();
+    void wsbClick();
+    void ssbClick();
+    void esbClick();
+    void sb1Click();
+    void sb2Click();
+    void sb3Click();
+    void sb4Click();
+    void sb5Click();
+    void sb6Click();
+    void sb7Click();
+    void Image1MouseDown(Qt::MouseButton button, int x, int y);
+    void Image1MouseUp(Qt::MouseButton button, int x, int y);
+    // Key codes as the handlers know them: Enter 13, F1 112.
+    void medt_ltuKeyDown(int key);
+    void medt_stuKeyDown(int key);
+    void medt_rtuKeyDown(int key);
+    void medt_ptuKeyDown(int key);
+    void medt_ltuExit();
+    void medt_stuExit();
+    void medt_rtuExit();
+    void medt_ptuExit();
+    void sbtn_majorClick();
+    void sbtn_minorClick();
+    void btn_clearClick();
+    void bt_okClick();
+    void bt_celClick();
+    void btn_clearKeyDown(int key);
+    void bt_okKeyDown(int key);
+    void bt_celKeyDown(int key);
+
+    void volumeKeyDown(int movement, int key);
+    void help(int context);
+    // Copies what the state's controls show onto the widgets and repaints the picture.
+    void showState();
+
+    void beep(Beep kind) override;
+    void warning(const std::string& text) override;
+
+    QuickEntryState FState;
+    QString FHelpFilePath;
+    bool settingWidgets_ = false;  // widget signals then come from showState, not from the user
+
+    QuickEntryPicture* Image1 = nullptr;
+    QLabel* Image2 = nullptr;
+    std::array<QToolButton*, kLaneTypes> laneTypeButtons_{};   // sb1 .. sb7
+    std::array<QToolButton*, kQuickApproaches> approachButtons_{};  // nsb, wsb, ssb, esb
+    QButtonGroup* approachGroup_ = nullptr;
+    QToolButton* sbtn_major = nullptr;
+    QToolButton* sbtn_minor = nullptr;
+    QButtonGroup* roadClassGroup_ = nullptr;
+    std::array<QLineEdit*, kQuickMovements> volumeEdits_{};  // medt_ltu, medt_stu, medt_rtu, medt_ptu
+    QPushButton* btn_clear = nullptr;
+    QPushButton* bt_ok = nullptr;
+    QPushButton* bt_cel = nullptr;
+    std::array<std::array<QLabel*, kQuickMovements>, kQuickApproaches> volumeLabels_{};  // lab_n1 .. lab_e4
+    std::array<std::array<QLabel*, kQuickMovements>, kQuickApproaches> nameLabels_{};    // lab_nl .. lab_ep
+    std::array<std::array<QIcon, kLaneTypes>, kQuickApproaches> Qilist;  // the glyphs of each approach
+};
+
+}  // namespace kvq

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+
+#include "core/LookupTable.h"
+#include "core/PceTable.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace kvq {
+
+class MainWindow;
+
+// The passenger-car-equivalent table dialog, opened without blocking from either
+// worksheet: they call show() and set FOpenerKind. Closing it only hides it.
+class PceTableDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit PceTableDialog(MainWindow* mainWindow);
+    ~PceTableDialog() override;
+
+    // A newly read table of 7 rows of 5 values: 1 the current one (slot 5), 0 the
+    // defaults (slot 6). A file that cannot be read is reported, and reading goes on.
+    LookupTable LoadPceTable(int kind);
+
+    // Showing an already visible dialog brings it to the front.
+    void setVisible(bool visible) override;
+
+    QLabel* Label1 = nullptr;
+    QTableWidget* sgr = nullptr;
+    QPushButton* btn_def = nullptr;
+    QPushButton* btn_save = nullptr;
+    QPushButton* btn_close = nullptr;
+
+    int FOpenerKind = 0;  // the WorksheetKind of the worksheet that opened it last
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void fillGrid();
+    PceGrid gridTexts() const;
+    void btn_defClick();
+    void btn_saveClick();
+    void btn_closeClick();
+    void sgrKeyDown(int key);
+    QWidget* messageParent();
+
+    LookupTable FPceTable;
+    unsigned char FEdited = 0;
+    MainWindow* mainWindow_;
+};
+
+}  // namespace kvq

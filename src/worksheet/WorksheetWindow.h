@@ -1,0 +1,282 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <QHash>
+#include <QPixmap>
+#include <QRect>
+
+#include "core/FourLegWindowTexts.h"
+#include "core/WorksheetModelBase.h"
+#include "frame/ChildWindow.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QSplitter;
+class QStatusBar;
+class QTabWidget;
+
+namespace kvq {
+
+class LoadingReference;
+class FolderPanel;
+class MainWindow;
+class UpDown;
+
+// The sketch of a worksheet and where the values (and the English captions) go on it,
+// in picture coordinates.
+struct SketchLayout {
+    struct Approach {
+        QRect lanesCaption;
+        QRect gradeCaption;
+        QRect lanesValue;
+        QRect gradeValue;
+    };
+    QPixmap picture;
+    QRect majorRoad;
+    QRect minorRoad;
+    std::vector<Approach> approaches; // from approach 1
+};
+
+// F1 help context numbers of a worksheet's fields; 0 where the build gives none.
+struct WorksheetHelp {
+    std::array<int, 9> basicData{}; // in the order of BasicField
+    int date = 0;
+    int geometry = 0; // lanes, grades, angle, median and the check boxes
+    int speed = 0;
+    int volume = 0;
+
+    template <class Numbers> static WorksheetHelp of(const Numbers& n)
+    {
+        return {n.basicData, n.date, n.geometry, n.speed, n.volume};
+    }
+};
+
+// What sets the window of one worksheet kind apart. The T-intersection keeps the
+// four-leg layout, with the controls it does not use disabled or hidden.
+struct WorksheetWindowSetup {
+    const char* objectName = "";
+    const FourLegWindowTexts* window = nullptr;
+    WorksheetHelp help;
+    std::string resolutionStatus; // status panel 0
+    std::string savePromptTitle;
+    int approaches = 4;                   // approaches with inputs; the others' column is disabled
+    std::vector<CheckBox> checkBoxes;     // the enabled boxes
+    std::vector<int> movements;           // movements whose volume cells are enabled
+    std::vector<int> capacityColumns;     // capacity columns shown (results, conflict edits)
+    std::vector<int> approachColumnLefts; // the approach columns of gbox_end2, by their left edge
+    SketchLayout sketch;
+};
+
+// The analysis window of one project, shared by both worksheet kinds. It holds no rule
+// of its own: every input goes through the kind's model, and the window shows what the
+// model answers. A kind's window gives its setup and model, and commits the volumes.
+class WorksheetWindow : public Worksheet {
+    Q_OBJECT
+  public:
+    ~WorksheetWindow() override;
+
+    // The worksheet as the main window sees it.
+    void formActivate() override;
+    QList<QMenu*> mergedMenus() const override;
+    bool WriteProjectFile(const QString& path, QString* error) override;
+    void WriteReport() override;
+    WebBrowser* reportView() const override { return CppWeb; }
+    QList<QLineEdit*> editableFields() const override;
+    void clearChangeTracking() override;
+    Notices loadProject(const Project& project) override;
+    void commitPendingEdit() override;
+    void commitFields(const QList<QLineEdit*>& fields) override;
+
+    QString reportPath() const { return FReportPath; }
+    bool automatic() const { return FModel->automatic(); }
+    // The loading indicator of this kind's most recently created worksheet.
+    const LoadingReference& loadingIndicator() const { return FLoading; }
+
+    // Section shortcuts, basic data, mode, commands and the folder panel.
+    void ShortcutComboChange(int item);
+    void btn_hideClick();
+    void btn_openfileClick();
+    void M_AutoClick();
+    void btn_comClick();
+    void btn_pcuClick();
+    void HContentClick();
+    void HIndexClick();
+    void HAboutClick();
+    void FileListBox1DblClick();
+
+    // The controls, by the names of the form.
+    QScrollArea* sbox_main = nullptr;
+    QLabel* lab_fast = nullptr;
+    QComboBox* FShortcutCombo = nullptr;
+    FolderPanel* pan_filelist = nullptr;
+    QTabWidget* page_los = nullptr;
+    QFrame* tab_los = nullptr;
+    QScrollArea* sbox_data = nullptr;
+    QWidget* FDataPane = nullptr; // the scrolled content of sbox_data
+    QLabel* panel_title = nullptr;
+    QPushButton* btn_openfile = nullptr;
+    QFrame* panel_basdata = nullptr;
+    std::array<QLineEdit*, 9> FBasicEdits{}; // in the order of BasicField
+    QLineEdit* edt_anaman = nullptr;
+    QLineEdit* edt_compan = nullptr;
+    QLineEdit* edt_jurisdict = nullptr;
+    QLineEdit* edt_anatime = nullptr;
+    QLineEdit* edt_intersection = nullptr;
+    QLineEdit* edt_anayear = nullptr;
+    QLineEdit* edt_prodescript = nullptr;
+    QLineEdit* edt_EW = nullptr;
+    QLineEdit* edt_SN = nullptr;
+    QDateEdit* DateTimePicker = nullptr;
+    QPushButton* btn_hide = nullptr;
+    QGroupBox* gbox_graph = nullptr;
+    QFrame* gbox_geo2 = nullptr;
+    QLabel* Img_ic = nullptr;
+    std::array<QLabel*, 4> lab_N{};   // lab_N1..lab_N4, as far as the sketch has approaches
+    std::array<QLabel*, 4> lab_gra{}; // lab_gra1..lab_gra4, likewise
+    QGroupBox* gbox_road = nullptr;
+    QLineEdit* edt_vph = nullptr;
+    UpDown* UD_vph = nullptr;
+    QComboBox* cbo_median = nullptr;
+    QLineEdit* edt_angle = nullptr;
+    UpDown* UD_angle = nullptr;
+    QPushButton* btn_pcu = nullptr;
+    QGroupBox* gbox_geo = nullptr;
+    std::array<QLineEdit*, 4> edt_lannum{};
+    std::array<UpDown*, 4> UD_lannum{};
+    std::array<QLineEdit*, 4> edt_gra{};
+    QCheckBox* chk_right1 = nullptr;
+    QCheckBox* chk_right2 = nullptr;
+    QCheckBox* chk_stop3 = nullptr;
+    QCheckBox* chk_stop4 = nullptr;
+    QGroupBox* gbox_volume = nullptr;
+    QGroupBox* gbox_conflict = nullptr;
+    std::array<QLineEdit*, 8> edt_con{};  // by capacity column
+    std::array<QLineEdit*, 8> edt_conm{}; // by capacity column
+    std::array<QLineEdit*, 8> edt_hw{};   // by capacity column
+    QPushButton* btn_com = nullptr;
+    QGroupBox* gbox_result = nullptr;
+    QGroupBox* gbox_end2 = nullptr;
+    QSplitter* split_main = nullptr;
+    QFrame* sbox_show = nullptr;
+    WebBrowser* CppWeb = nullptr;
+    QStatusBar* child_SBar = nullptr;
+    std::array<QLabel*, 2> FStatusPanels{};
+    QMenu* MMenu = nullptr;
+    QAction* M_Manual = nullptr;
+    QAction* M_Auto = nullptr;
+    QMenu* HMenu = nullptr;
+    QAction* HContent = nullptr;
+    QAction* HIndex = nullptr;
+    QAction* HAbout = nullptr;
+
+    // The run-time cells: 0 to 47 volume edits, then labels (see core/Sheet.h); null
+    // where the kind has no control.
+    std::array<QWidget*, cell::count> FCells{};
+
+  protected:
+    // Starts this kind's loading indicator and switches the worksheet commands on.
+    WorksheetWindow(MainWindow* mainWindow, WorksheetWindowSetup setup, LoadingReference& loading);
+
+    // The rest of the creation, once the kind's model exists: the form, the shown
+    // values of the model, the report page.
+    void completeCreation(WorksheetModelBase& model);
+    // Deletes the controls before the kind's model goes; nothing is committed or written since.
+    void destroyControls();
+
+    // Enter in a volume cell, or leaving it.
+    virtual void commitVolume(QLineEdit* edit, int cellIndex) = 0;
+    // The report page of the project as it stands.
+    virtual std::string reportPage() const = 0;
+    virtual std::string savePrompt(const std::string& savedName) const = 0;
+
+    // Shows what the model answered to an input, in the order the answer gives; the
+    // cells listed in resetCells show the model's text again.
+    void apply(const InputResponse& response, QLineEdit* field = nullptr, QLabel* sketch = nullptr,
+               const std::vector<int>& resetCells = {});
+    static std::string text(const QLineEdit* edit);
+
+    MainWindow* mainWindow_;
+
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // What an input edit stands for.
+    struct Field {
+        enum Kind { Basic, Lanes, Grade, Speed, Angle, Volume } kind = Basic;
+        int index = 0; // BasicField, approach 1 to 4, or volume cell 0 to 47
+    };
+
+    // Building the form.
+    void buildForm();
+    void buildLeftColumn(QWidget* content);
+    void buildBasicData();
+    void buildGraph();
+    void buildGeometry();
+    void buildVolumeGroup();
+    void buildConflictGroup();
+    void buildResultGroup();
+    void buildMenus();
+    void CreateVolumeGrid();
+    void CreateResultLabels();
+    void CreateShortcutCombo();
+    void connectInputs();
+    QLineEdit* addEdit(QWidget* parent, const char* name, QRect geometry, int maxLength);
+    QLineEdit* addFieldEdit(QWidget* parent, const char* name, Field field, QRect geometry, int maxLength);
+    QString caption(const char* name) const;
+    QString hint(const char* name) const;
+    QGroupBox* sectionGroup(const char* name, QRect geometry);
+    void restackFrom(int top);
+    void layOutPane();
+    bool usesMovement(int movement) const;
+    bool showsCapacityColumn(int column) const;
+    bool hasCheckBox(CheckBox box) const;
+
+    // Inputs.
+    void commitField(QLineEdit* edit);
+    void fieldTyped(QLineEdit* edit);
+    void basicKey(QLineEdit* edit);
+    void stepField(Field field, int step);
+    void MarkModified();
+    void updateClipboardCommands(QLineEdit* edit);
+    void help(int context);
+    int helpContext(QObject* control) const;
+
+    // Showing the model.
+    void showRecomputed(const Recomputed& recomputed);
+    void showAll();
+    void showVehicles(int movement);
+    void showFlowRates();
+    void showConflictVolumes();
+    void showResults();
+    void showCell(int index);
+    static void setShownText(QWidget* control, const std::string& text);
+
+    // Window events.
+    void FormPaint();
+    void showPageWriteFailure(const std::string& message);
+
+    WorksheetWindowSetup FSetup;
+    LoadingReference& FLoading;
+    WorksheetModelBase* FModel = nullptr;
+    QString FHelpFilePath;
+    QString FReportPath;
+    QHash<QLineEdit*, Field> FFields;
+    QLineEdit* FCommitting = nullptr; // the edit whose commit is being shown
+    bool FShowing = false;            // texts set by the window, not typed
+    bool FPageFailing = false;        // the last page could not be written (reported once)
+    bool FKeepPaneAtEnd = false;      // until the user scrolls the pane
+    bool FClosed = false;
+};
+
+} // namespace kvq
