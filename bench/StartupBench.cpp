@@ -17,8 +17,8 @@
 
 #include "FrameFixture.h"
 #include "core/Language.h"
-#include "frame/ChildWindow.h"
 #include "frame/MainWindow.h"
+#include "frame/Worksheet.h"
 
 using namespace kvq;
 
@@ -50,7 +50,7 @@ double chooserToWindow(MainWindow* main, test::ScriptedPlatform& platform)
     QElapsedTimer timer;
     platform.modalScripts.push_back([](QDialog& chooser) { test::clickButton(chooser, "btn_ok"); });
     timer.start();
-    main->FileNew();
+    main->newProject();
     ChildWindow* child = main->activeChild();
     while (!child || !child->isVisible())
         QCoreApplication::processEvents();

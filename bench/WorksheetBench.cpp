@@ -119,7 +119,7 @@ class WorksheetBench : public QObject {
     {
         FrameRun run;
         MainWindow* m = run.main;
-        FillClock fill(m->FProgressBar);
+        FillClock fill(m->progressBar());
         std::vector<double> creation;
         std::vector<double> creationWall;
         std::vector<double> entry;
@@ -132,7 +132,7 @@ class WorksheetBench : public QObject {
                 timer.start();
                 chooser.findChild<QAbstractButton*>("btn_ok")->click();
             });
-            m->FileNew();
+            m->newProject();
             auto* ws = qobject_cast<FourLegWindow*>(m->activeWorksheet());
             QVERIFY(ws);
             double shown = -1;
@@ -143,7 +143,7 @@ class WorksheetBench : public QObject {
             QTRY_VERIFY_WITH_TIMEOUT(shown >= 0, 30000);
             disconnect(connection);
             // Let a pending fill end before the next measurement.
-            QTRY_VERIFY_WITH_TIMEOUT(m->statusText(1).isEmpty() && m->FProgressBar->value() == 0, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(m->statusText(1).isEmpty() && m->progressBar()->value() == 0, 5000);
             double filled = fill.takeMs();
             if (i > 0) { // the first one also starts the web engine
                 creationWall.push_back(shown);
@@ -167,21 +167,21 @@ class WorksheetBench : public QObject {
             run.platform.saveFileNames.push_back(path);
             QElapsedTimer saveTimer;
             saveTimer.start();
-            QVERIFY(m->FileSave());
+            QVERIFY(m->saveProject());
             double saved = saveTimer.nsecsElapsed() / 1e6;
             m->action("FileClose")->trigger();
             QTRY_VERIFY(m->childWindows().isEmpty());
-            QTRY_VERIFY_WITH_TIMEOUT(m->statusText(1).isEmpty() && m->FProgressBar->value() == 0, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(m->statusText(1).isEmpty() && m->progressBar()->value() == 0, 5000);
             fill.takeMs();
 
             QElapsedTimer openTimer;
             openTimer.start();
-            QCOMPARE(m->OpenProjectFile(path), 1);
+            QCOMPARE(m->openProjectFile(path), 1);
             auto* opened = qobject_cast<FourLegWindow*>(m->activeWorksheet());
             QVERIFY(opened);
             QTRY_VERIFY_WITH_TIMEOUT(!opened->CppWeb->isLoading(), 30000);
             double openWall = openTimer.nsecsElapsed() / 1e6;
-            QTRY_VERIFY_WITH_TIMEOUT(m->statusText(1).isEmpty() && m->FProgressBar->value() == 0, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(m->statusText(1).isEmpty() && m->progressBar()->value() == 0, 5000);
             double openFill = fill.takeMs();
             if (i > 0) {
                 saves.push_back(saved);

@@ -14,7 +14,7 @@
 #include "core/Language.h"
 #include "core/ProjectFileTexts.h"
 #include "core/ReportTexts.h"
-#include "frame/MainWindow.h"
+#include "frame/Frame.h"
 #include "platform/Platform.h"
 #include "platform/WebBrowser.h"
 
@@ -40,9 +40,9 @@ QString qs(const std::string& text)
 
 }  // namespace
 
-CompareWindow::CompareWindow(MainWindow* mainWindow)
+CompareWindow::CompareWindow(Frame* frame)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , mainWindow_(mainWindow)
+    , frame_(frame)
     , texts_(*buildLanguage().compare)
 {
     setObjectName("CompareForm");
@@ -257,12 +257,12 @@ void CompareWindow::WriteComparisonReport(WorksheetKind rows, const Boxes& boxes
     for (std::size_t i = 0; i < kCompareGroups; ++i)
         groups[i] = boxes[i]->isChecked();
     const std::string page =
-        comparisonPage(rows, cases, groups, reportPictures(mainWindow_->FDataFilePaths), texts_.page);
+        comparisonPage(rows, cases, groups, reportPictures(frame_->dataFilePaths()), texts_.page);
 
-    const std::string path = mainWindow_->claimReportPage();
+    const std::string path = frame_->claimReportPage();
     std::string reason;
     if (!writePageFile(path, page, reason)) {
-        mainWindow_->releaseReportPage(path);
+        frame_->releaseReportPage(path);
         showNotice(this, {NoticeKind::Error, pageWriteMessage(*buildLanguage().report, path, reason), Beep::Stop});
         return;
     }

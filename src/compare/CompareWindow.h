@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace kvq {
 
-class MainWindow;
+class Frame;
 class WebBrowser;
 struct CompareTexts;
 
@@ -26,7 +26,7 @@ struct CompareTexts;
 class CompareWindow : public QDialog {
     Q_OBJECT
 public:
-    explicit CompareWindow(MainWindow* mainWindow);
+    explicit CompareWindow(Frame* frame);
     ~CompareWindow() override;
 
     // Browse buttons: the file dialog, then the case loaded into slot 1, 2 or 3.
@@ -67,7 +67,7 @@ private:
     void printShownPage();
     static void setAll(const Boxes& boxes, bool checked);
 
-    MainWindow* mainWindow_;
+    Frame* frame_;
     const CompareTexts& texts_;
 
     QGroupBox* GroupBox1 = nullptr;

@@ -6,8 +6,8 @@
 #include "core/FourLegReport.h"
 #include "core/ReportPage.h"
 #include "fourleg/FourLegSketch.h"
+#include "frame/Frame.h"
 #include "frame/LoadingIndicator.h"
-#include "frame/MainWindow.h"
 #include "platform/Platform.h"
 
 namespace kvq {
@@ -53,11 +53,11 @@ WorksheetWindowSetup fourLegSetup()
 
 } // namespace
 
-FourLegWindow::FourLegWindow(MainWindow* mainWindow) : WorksheetWindow(mainWindow, fourLegSetup(), LoadingThread())
+FourLegWindow::FourLegWindow(Frame* frame) : WorksheetWindow(frame, fourLegSetup(), LoadingThread())
 {
     const QDate today = platform().now().date();
     // A four-leg worksheet carries its own title whatever kind the frame chose last.
-    FModel = std::make_unique<FourLegModel>(mainWindow->FDataFilePaths, buildLanguage(), fourLegTexts(),
+    FModel = std::make_unique<FourLegModel>(frame->dataFilePaths(), buildLanguage(), fourLegTexts(),
                                             Date{today.year(), today.month(), today.day()}, true);
     completeCreation(*FModel);
 }
@@ -74,7 +74,7 @@ void FourLegWindow::commitVolume(QLineEdit* edit, int cellIndex)
 
 std::string FourLegWindow::reportPage() const
 {
-    return fourleg::reportPage(FModel->project(), reportPictures(mainWindow_->FDataFilePaths), *buildLanguage().report);
+    return fourleg::reportPage(FModel->project(), reportPictures(frame_->dataFilePaths()), *buildLanguage().report);
 }
 
 std::string FourLegWindow::savePrompt(const std::string& savedName) const

@@ -7,14 +7,14 @@
 
 namespace kvq {
 
-class MainWindow;
+class Frame;
 
 // The analysis window of one four-leg project. It holds no rule of its own: every
 // input goes through its FourLegModel, and the window shows what the model answers.
 class FourLegWindow : public WorksheetWindow {
     Q_OBJECT
   public:
-    explicit FourLegWindow(MainWindow* mainWindow);
+    explicit FourLegWindow(Frame* frame);
     ~FourLegWindow() override;
 
     WorksheetKind kind() const override { return WorksheetKind::FourLeg; }

@@ -4,13 +4,13 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "frame/MainWindow.h"
+#include "frame/Frame.h"
 #include "platform/WebBrowser.h"
 
 namespace kvq {
 
-BrowserWindow::BrowserWindow(MainWindow* mainWindow)
-    : mainWindow_(mainWindow)
+BrowserWindow::BrowserWindow(Frame* frame)
+    : frame_(frame)
 {
     setObjectName("Webshow");
     setWindowIcon(style()->standardIcon(QStyle::SP_DirHomeIcon));
@@ -21,28 +21,28 @@ BrowserWindow::BrowserWindow(MainWindow* mainWindow)
     layout->addWidget(CWebbrow);
     connect(CWebbrow, &WebBrowser::navigateComplete, this, &BrowserWindow::CWebbrowNavigateComplete2);
 
-    mainWindow_->switchWorksheetCommandsOn(false);
+    frame_->switchWorksheetCommandsOn(false);
     CWebbrow->navigate("/");
 }
 
 void BrowserWindow::formActivate()
 {
-    mainWindow_->setWebToolbar(true);
+    frame_->setWebToolbar(true);
 }
 
 void BrowserWindow::CWebbrowNavigateComplete2(const QString&)
 {
-    mainWindow_->setBrowserLocation(CWebbrow->locationUrl());
+    frame_->setBrowserLocation(CWebbrow->locationUrl());
 }
 
 void BrowserWindow::closeEvent(QCloseEvent* event)
 {
-    if (mainWindow_->isLastChild(this))
-        mainWindow_->switchDocumentCommandsOff();
-    --mainWindow_->FBrowserWindowCount;
-    mainWindow_->childClosing(this);
-    if (mainWindow_->FBrowserWindowCount == 0)
-        mainWindow_->setWebToolbar(false);
+    if (frame_->isLastChild(this))
+        frame_->switchDocumentCommandsOff();
+    const int browsersLeft = frame_->browserWindowClosed();
+    frame_->childClosing(this);
+    if (browsersLeft == 0)
+        frame_->setWebToolbar(false);
     event->accept();
 }
 

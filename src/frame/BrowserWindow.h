@@ -4,14 +4,14 @@
 
 namespace kvq {
 
-class MainWindow;
+class Frame;
 class WebBrowser;
 
 // A file-browser window: the browser control alone, driven by the main window's web tool bar.
 class BrowserWindow : public ChildWindow {
     Q_OBJECT
 public:
-    explicit BrowserWindow(MainWindow* mainWindow);
+    explicit BrowserWindow(Frame* frame);
 
     int tag() const override { return 1; }
     void formActivate() override;
@@ -24,7 +24,7 @@ protected:
 private:
     void CWebbrowNavigateComplete2(const QString& location);
 
-    MainWindow* mainWindow_;
+    Frame* frame_;
 };
 
 }  // namespace kvq

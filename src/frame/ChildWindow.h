@@ -3,15 +3,9 @@
 #include <QList>
 #include <QWidget>
 
-#include "core/Notice.h"
-#include "core/Project.h"
-
-class QLineEdit;
 class QMenu;
 
 namespace kvq {
-
-class WebBrowser;
 
 // A child window of the main window: a worksheet or a browser window. The main
 // window's commands find the active child and ask it what it is.
@@ -28,40 +22,6 @@ public:
     virtual void formActivate() {}
     // Menus merged into the main window's menu bar while the window is active.
     virtual QList<QMenu*> mergedMenus() const { return {}; }
-};
-
-// What the main window needs of a worksheet of either kind.
-class Worksheet : public ChildWindow {
-    Q_OBJECT
-public:
-    using ChildWindow::ChildWindow;
-
-    bool isWorksheet() const override { return true; }
-    virtual WorksheetKind kind() const = 0;
-    int tag() const override { return static_cast<int>(kind()); }
-
-    QString FProjectPath;  // empty until the project has a file
-    QString FSavedName;    // the name the close prompt uses
-    bool FDirty = false;   // an input was accepted since the last load or save
-
-    // Writes the project file; false (with a message for the user) when it could not be written.
-    virtual bool WriteProjectFile(const QString& path, QString* error) = 0;
-    // Writes the report page and shows it.
-    virtual void WriteReport() = 0;
-    // The browser control that shows the report page.
-    virtual WebBrowser* reportView() const = 0;
-    // The edits the edit commands walk, in their order.
-    virtual QList<QLineEdit*> editableFields() const = 0;
-    // Clears the modified flags of the edits and the change flags (after a load or save).
-    virtual void clearChangeTracking() = 0;
-    // Fills the worksheet from a project file's contents (checked for layout), writes
-    // its report, and returns what it has to report about the values.
-    virtual Notices loadProject(const Project& project) = 0;
-    // Commits the field being edited, as leaving it would, before the project is written.
-    virtual void commitPendingEdit() {}
-    // Commits fields whose text changed without an entry (Undo), as leaving them would,
-    // so that the inputs shown are the inputs computed and saved.
-    virtual void commitFields(const QList<QLineEdit*>& fields) { Q_UNUSED(fields); }
 };
 
 }  // namespace kvq

@@ -7,8 +7,8 @@
 #include <QVBoxLayout>
 
 #include "core/Language.h"
-#include "frame/ChildWindow.h"
-#include "frame/MainWindow.h"
+#include "frame/Frame.h"
+#include "frame/Worksheet.h"
 #include "platform/Platform.h"
 
 namespace kvq {
@@ -22,9 +22,9 @@ QString qs(const std::string& text)
 
 }  // namespace
 
-KindChooser::KindChooser(MainWindow* mainWindow)
+KindChooser::KindChooser(Frame* frame)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
-    , mainWindow_(mainWindow)
+    , frame_(frame)
 {
     setObjectName("ChoForm");
     const FrameTexts& t = *buildLanguage().frame;
@@ -69,15 +69,15 @@ void KindChooser::showEvent(QShowEvent* event)
 
 void KindChooser::radgro_anatypeClick()
 {
-    mainWindow_->FAnalysisType = radgro_anatypeT->isChecked() ? 1 : 0;
+    frame_->setAnalysisType(radgro_anatypeT->isChecked() ? 1 : 0);
 }
 
 void KindChooser::btn_okClick()
 {
-    auto kind = mainWindow_->FAnalysisType != 0 ? WorksheetKind::TJunction : WorksheetKind::FourLeg;
-    if (Worksheet* worksheet = mainWindow_->createWorksheet(kind)) {
-        QString caption = QString::fromStdString(mainWindow_->texts().newWorksheetCaption) +
-                          QString::number(mainWindow_->childWindows().size());
+    auto kind = frame_->analysisType() != 0 ? WorksheetKind::TJunction : WorksheetKind::FourLeg;
+    if (Worksheet* worksheet = frame_->createWorksheet(kind)) {
+        QString caption = QString::fromStdString(buildLanguage().frame->newWorksheetCaption) +
+                          QString::number(frame_->childCount());
         worksheet->setWindowTitle(caption);
         worksheet->FSavedName = caption;
     }

@@ -8,13 +8,13 @@ class QRadioButton;
 
 namespace kvq {
 
-class MainWindow;
+class Frame;
 
 // The worksheet-kind chooser of the New command.
 class KindChooser : public QDialog {
     Q_OBJECT
 public:
-    explicit KindChooser(MainWindow* mainWindow);
+    explicit KindChooser(Frame* frame);
 
     QGroupBox* radgro_anatype = nullptr;
     QRadioButton* radgro_anatypeFourLeg = nullptr;
@@ -29,7 +29,7 @@ private:
     void radgro_anatypeClick();
     void btn_okClick();
 
-    MainWindow* mainWindow_;
+    Frame* frame_;
 };
 
 }  // namespace kvq

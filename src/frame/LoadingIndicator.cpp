@@ -4,7 +4,10 @@
 #include <QProgressBar>
 #include <QSet>
 
-#include "frame/MainWindow.h"
+#include "core/FrameTexts.h"
+#include "core/Language.h"
+#include "frame/Frame.h"
+#include "platform/Platform.h"
 
 namespace kvq {
 
@@ -19,8 +22,9 @@ QSet<LoadingIndicator*>& runningIndicators()
 
 }  // namespace
 
-LoadingIndicator::LoadingIndicator(MainWindow* mainWindow)
-    : mainWindow_(mainWindow)
+LoadingIndicator::LoadingIndicator(Frame* frame)
+    : frame_(frame)
+    , window_(frame->widget())
 {
     runningIndicators().insert(this);
     connect(this, &QThread::finished, this, [this] {
@@ -57,31 +61,31 @@ void LoadingIndicator::run()
 
 void LoadingIndicator::StepProgress()
 {
-    if (isInterruptionRequested() || mainWindow_.isNull())
+    if (isInterruptionRequested() || window_.isNull())
         return;
-    mainWindow_->setStatusText(1, mainWindow_->texts().loading);
-    QProgressBar* bar = mainWindow_->FProgressBar;
+    frame_->setStatusText(1, buildLanguage().frame->loading);
+    QProgressBar* bar = frame_->progressBar();
     bar->setValue(std::min(bar->value() + 1, bar->maximum()));
 }
 
-void LoadingReference::start(MainWindow* mainWindow)
+void LoadingReference::start(Frame* frame)
 {
-    thread_ = new LoadingIndicator(mainWindow);
+    thread_ = new LoadingIndicator(frame);
 }
 
-void LoadingReference::completeOnPaint(MainWindow* mainWindow)
+void LoadingReference::completeOnPaint(Frame* frame)
 {
-    if (thread_.isNull() || !mainWindow || mainWindow->FProgressBar->value() == 0)
+    if (thread_.isNull() || !frame || frame->progressBar()->value() == 0)
         return;
     stop();
-    QProgressBar* bar = mainWindow->FProgressBar;
+    QProgressBar* bar = frame->progressBar();
     while (bar->value() < bar->maximum()) {
         bar->setValue(bar->value() + 1);
         bar->repaint();
         QThread::msleep(50);
     }
     bar->setValue(0);
-    mainWindow->setStatusText(1, {});
+    frame->setStatusText(1, {});
 }
 
 void LoadingReference::stop()

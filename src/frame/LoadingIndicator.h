@@ -2,10 +2,11 @@
 
 #include <QPointer>
 #include <QThread>
+#include <QWidget>
 
 namespace kvq {
 
-class MainWindow;
+class Frame;
 
 // The loading indicator: while a worksheet is being built it asks the user-interface
 // thread every 100 ms, by a blocking queued call, to show the loading text and move
@@ -13,7 +14,7 @@ class MainWindow;
 class LoadingIndicator : public QThread {
     Q_OBJECT
 public:
-    explicit LoadingIndicator(MainWindow* mainWindow);
+    explicit LoadingIndicator(Frame* frame);
 
     // The terminate request: returns at once; the thread ends within 100 ms.
     void stop();
@@ -27,17 +28,18 @@ protected:
 private:
     void StepProgress();
 
-    QPointer<MainWindow> mainWindow_;
+    Frame* frame_;
+    QPointer<QWidget> window_;  // the frame's window, gone at the end of the program
 };
 
 // The indicator of the most recently created worksheet of one kind.
 class LoadingReference {
 public:
     // Starts a new indicator and keeps it.
-    void start(MainWindow* mainWindow);
+    void start(Frame* frame);
     // The first paint after the bar has moved: stops the indicator, fills the bar in
     // steps of 50 ms, resets it and clears the loading text.
-    void completeOnPaint(MainWindow* mainWindow);
+    void completeOnPaint(Frame* frame);
     // A close, also a cancelled one: stops the indicator.
     void stop();
     bool running() const { return !thread_.isNull(); }

@@ -26,17 +26,10 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "compare/CompareWindow.h"
 #include "core/Language.h"
-#include "core/ProjectFile.h"
-#include "core/ProjectFileTexts.h"
-#include "core/TextTemplate.h"
-#include "frame/ChildWindow.h"
-#include "frame/KindChooser.h"
-#include "frame/StartDialog.h"
-#include "frame/ToolBarPictures.h"
 #include "frame/BrowserWindow.h"
-#include "frame/ProgramWindows.h"
+#include "frame/ToolBarPictures.h"
+#include "frame/Worksheet.h"
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
 #include "platform/WebBrowser.h"
@@ -82,14 +75,14 @@ MainWindow::MainWindow(QWidget* parent)
     // Every window and dialog carries the program's own icon, and the tool bar a theme's pictures.
     QApplication::setWindowIcon(programIcon());
     chooseIconTheme();
-    FMdiArea = new QMdiArea(this);
-    FMdiArea->setObjectName("MdiArea");
-    setCentralWidget(FMdiArea);
-    connect(FMdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
-    FormCreate();
+    mdiArea_ = new QMdiArea(this);
+    mdiArea_->setObjectName("MdiArea");
+    setCentralWidget(mdiArea_);
+    connect(mdiArea_, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
+    startUp();
     // A worksheet field would keep Ctrl+Z and the clipboard keys to itself; a menu's shortcut
     // runs the menu's command instead. A disabled command leaves the key to the field.
-    if (!FSecondInstance)
+    if (!secondInstance_)
         qApp->installEventFilter(new EventPredicate(this, [this](QObject* watched, QEvent* event) {
             return event->type() == QEvent::ShortcutOverride &&
                    menuShortcutInField(watched, static_cast<QKeyEvent*>(event));
@@ -99,12 +92,7 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow()
 {
     // Hiding the child windows on the way out activates none; the menu bar is gone by then.
-    disconnect(FMdiArea, nullptr, this, nullptr);
-}
-
-void MainWindow::setStartDialog(StartDialog* form)
-{
-    startDialog_ = form;
+    disconnect(mdiArea_, nullptr, this, nullptr);
 }
 
 const Language& MainWindow::language() const
@@ -119,330 +107,28 @@ const FrameTexts& MainWindow::texts() const
 
 QAction* MainWindow::action(const QString& name) const
 {
-    return FActions.value(name, nullptr);
-}
-
-void MainWindow::FormCreate()
-{
-    if (language().offersDisplayMode)
-        offerDisplayMode();
-
-    QApplication::setApplicationName(qs(language().appTitle));
-    FSingleInstance = new SingleInstance(this);
-    if (!FSingleInstance->claim(qs(language().appTitle))) {
-        FSecondInstance = true;
-        return;
-    }
-    connect(FSingleInstance, &SingleInstance::raiseRequested, this, &MainWindow::raiseFromSecondStart);
-
-    buildMenus();
-    buildToolBar();
-    buildStatusLine();
-    switchDocumentCommandsOff();
-    action("FilePreview")->setEnabled(false);
-    action("FilePreview")->setVisible(false);
-
-    FBrowserWindowCount = 0;
-    FStartDialogShown = false;
-    resolveDataFiles();
-    prepareReportFolder();
-    LoadRecentList();
-}
-
-void MainWindow::offerDisplayMode()
-{
-    QSize mode = platform().displayMode();
-    if (mode.width() == 1024 || mode.height() == 768)
-        return;
-    MessageRequest request;
-    request.title = qs(texts().displayModeOfferTitle);
-    request.text = qs(texts().displayModeOffer);
-    request.icon = MessageIcon::Question;
-    request.buttons = MessageButtons::YesNo;
-    if (platform().showMessage(this, request) == MessageAnswer::Yes)
-        platform().changeDisplayMode(QSize(1024, 768));
-}
-
-QAction* MainWindow::makeAction(const QString& name, const QString& caption)
-{
-    const ItemText& item = texts().item(name.toStdString());
-    auto* action = new QAction(caption.isEmpty() ? qs(item.caption) : caption, this);
-    action->setObjectName(name);
-    setHint(action, item.hint);
-    FActions.insert(name, action);
-    return action;
-}
-
-void MainWindow::setHint(QAction* action, const std::string& hint)
-{
-    if (hint.empty())
-        return;
-    action->setToolTip(qs(shortHint(hint)));
-    action->setStatusTip(qs(longHint(hint)));
-}
-
-void MainWindow::buildMenus()
-{
-    QMenuBar* bar = menuBar();
-    bar->setObjectName("MainMenu");
-    auto addMenu = [&](const QString& name) {
-        QMenu* menu = bar->addMenu(qs(texts().item(name.toStdString()).caption));
-        menu->setObjectName(name);
-        menu->menuAction()->setObjectName(name);
-        FMenus.insert(name, menu);
-        FActions.insert(name, menu->menuAction());
-        return menu;
-    };
-    auto separator = [&](QMenu* menu, const QString& name) {
-        QAction* line = menu->addSeparator();
-        line->setObjectName(name);
-        FActions.insert(name, line);
-        return line;
-    };
-
-    QMenu* file = addMenu("FileMenu");
-    if (language().fileMenuHasNew) {
-        QAction* fileNew = makeAction("FileNewItem");
-        fileNew->setShortcut(QKeySequence("Ctrl+N"));
-        connect(fileNew, &QAction::triggered, this, &MainWindow::FileNew);
-        file->addAction(fileNew);
-    }
-    QAction* open = makeAction("FileOpenItem");
-    open->setShortcut(QKeySequence("Ctrl+O"));
-    connect(open, &QAction::triggered, this, [this] { FileOpen(); });
-    file->addAction(open);
-    QAction* save = makeAction("FileSaveItem");
-    save->setShortcut(QKeySequence("Ctrl+S"));
-    connect(save, &QAction::triggered, this, [this] { FileSave(); });
-    file->addAction(save);
-    QAction* saveAs = makeAction("FileSaveAsItem");
-    connect(saveAs, &QAction::triggered, this, [this] { FileSaveAs(); });
-    file->addAction(saveAs);
-    QAction* close = makeAction("FileClose");
-    connect(close, &QAction::triggered, this, &MainWindow::FileCloseClick);
-    file->addAction(close);
-    separator(file, "File_line1");
-    QAction* out = makeAction("FileOutItem");
-    connect(out, &QAction::triggered, this, &MainWindow::FileOutItemClick);
-    file->addAction(out);
-    QAction* preview = makeAction("FilePreview");
-    connect(preview, &QAction::triggered, this, &MainWindow::FilePreviewClick);
-    file->addAction(preview);
-    QAction* print = makeAction("FilePrintItem");
-    print->setShortcut(QKeySequence("Ctrl+P"));
-    connect(print, &QAction::triggered, this, &MainWindow::FilePrint);
-    file->addAction(print);
-    separator(file, "File_line2");
-    for (int k = 1; k <= 10; ++k) {
-        QAction* history = makeAction(QString("File_history%1").arg(k), QStringLiteral(" "));
-        history->setText(QString());
-        history->setVisible(false);
-        connect(history, &QAction::triggered, this, [this, k] { File_historyClick(k); });
-        file->addAction(history);
-    }
-    if (language().hasCaseComparison) {
-        QAction* compare = makeAction("Compare");
-        connect(compare, &QAction::triggered, this, &MainWindow::CompareClick);
-        file->addAction(compare);
-    }
-    separator(file, "File_line3")->setVisible(false);
-    QAction* exit = makeAction("FileExitItem");
-    exit->setShortcut(QKeySequence("Ctrl+Q"));
-    connect(exit, &QAction::triggered, this, &MainWindow::FileExit);
-    file->addAction(exit);
-
-    QMenu* edit = addMenu("EditMenu");
-    QAction* undo = makeAction("EditUndoItem");
-    undo->setShortcut(QKeySequence("Ctrl+Z"));
-    connect(undo, &QAction::triggered, this, &MainWindow::EditUndo);
-    edit->addAction(undo);
-    separator(edit, "Edit_line1");
-    const std::pair<const char*, const char*> editItems[] = {
-        {"EditCutItem", "Ctrl+X"}, {"EditCopyItem", "Ctrl+C"}, {"EditPasteItem", "Ctrl+V"}};
-    const std::array<void (MainWindow::*)(), 3> editHandlers{&MainWindow::EditCut, &MainWindow::EditCopy,
-                                                           &MainWindow::EditPaste};
-    for (std::size_t i = 0; i < 3; ++i) {
-        auto [name, key] = editItems[i];
-        QAction* item = makeAction(name);
-        connect(item, &QAction::triggered, this, editHandlers[i]);
-        item->setShortcut(QKeySequence(key));
-        edit->addAction(item);
-    }
-
-    QMenu* view = addMenu("ViewMenu");
-    QAction* viewToolbar = makeAction("ViewToolbar");
-    viewToolbar->setCheckable(true);
-    viewToolbar->setChecked(true);
-    connect(viewToolbar, &QAction::triggered, this, &MainWindow::ViewToolbarClick);
-    view->addAction(viewToolbar);
-    QAction* viewStatus = makeAction("ViewStatusbar");
-    viewStatus->setCheckable(true);
-    viewStatus->setChecked(true);
-    connect(viewStatus, &QAction::triggered, this, &MainWindow::ViewStatusbarClick);
-    view->addAction(viewStatus);
-    separator(view, "View_line1");
-    QAction* browser = makeAction("ViewBrowser");
-    browser->setShortcut(QKeySequence("Ctrl+B"));
-    connect(browser, &QAction::triggered, this, &MainWindow::ViewBrowserClick);
-    view->addAction(browser);
-
-    QMenu* window = addMenu("WindowMenu");
-    QMenu* tile = window->addMenu(qs(texts().item("WindowTileItem").caption));
-    tile->setObjectName("WindowTileItem");
-    tile->menuAction()->setObjectName("WindowTileItem");
-    setHint(tile->menuAction(), texts().item("WindowTileItem").hint);
-    FActions.insert("WindowTileItem", tile->menuAction());
-    QAction* hor = makeAction("WindowTiltleHor");
-    connect(hor, &QAction::triggered, this, &MainWindow::WindowTiltleHorClick);
-    tile->addAction(hor);
-    QAction* ver = makeAction("WindowTitleVer");
-    connect(ver, &QAction::triggered, this, &MainWindow::WindowTitleVerClick);
-    tile->addAction(ver);
-    QAction* cascade = makeAction("WindowCascadeItem");
-    connect(cascade, &QAction::triggered, this, &MainWindow::WindowCascade);
-    window->addAction(cascade);
-    QAction* arrange = makeAction("WindowArrangeItem");
-    connect(arrange, &QAction::triggered, this, &MainWindow::WindowArrange);
-    window->addAction(arrange);
-    if (language().windowMenuListsWindows)
-        connect(window, &QMenu::aboutToShow, this, &MainWindow::rebuildWindowList);
-}
-
-void MainWindow::buildToolBar()
-{
-    FSpeedBar = addToolBar(QString());
-    FSpeedBar->setObjectName("SpeedBar");
-    FSpeedBar->setMovable(false);
-    FSpeedBar->setFloatable(false);
-    FSpeedBar->toggleViewAction()->setEnabled(false);
-    const char* const buttons[] = {"sbtn_new",   "sbtn_open",  "sbtn_save",   "sbtn_cut",     "sbtn_copy",
-                                   "sbtn_paste", "sbtn_title", "sbtn_caste",  "sbtn_arrange", "sbtn_print",
-                                   "sbtn_vbw",   "sbtn_undo",  "sbtn_ff",     "sbtn_bb",      "sbtn_stop",
-                                   "sbtn_refresh", "sbtn_uhome", "sbtn_search"};
-    for (const char* name : buttons) {
-        // The text is the short hint, so that a button without a hint has no tool tip at all.
-        QAction* a = makeAction(name);
-        a->setText(qs(shortHint(texts().item(name).hint)));
-        a->setIcon(toolBarPicture(name));
-        FSpeedBar->addAction(a);
-    }
-    cbo_url = new QComboBox(FSpeedBar);
-    cbo_url->setObjectName("cbo_url");
-    cbo_url->setEditable(true);
-    cbo_url->setInsertPolicy(QComboBox::NoInsert);
-    cbo_url->setFixedWidth(385);
-    const std::string& urlHint = texts().item("cbo_url").hint;
-    cbo_url->setToolTip(qs(shortHint(urlHint)));
-    cbo_url->setStatusTip(qs(longHint(urlHint)));
-    // Enter reaches the box once whether typed into it or into its line edit.
-    cbo_url->installEventFilter(this);
-    FUrlAction = FSpeedBar->addWidget(cbo_url);
-    FUrlAction->setObjectName("cbo_url");
-    FActions.insert("cbo_url", FUrlAction);
-    setWebToolbar(false);
-
-    connect(action("sbtn_new"), &QAction::triggered, this, &MainWindow::FileNew);
-    connect(action("sbtn_open"), &QAction::triggered, this, [this] { FileOpen(); });
-    connect(action("sbtn_save"), &QAction::triggered, this, [this] { FileSave(); });
-    connect(action("sbtn_print"), &QAction::triggered, this, &MainWindow::FilePrint);
-    connect(action("sbtn_undo"), &QAction::triggered, this, &MainWindow::EditUndo);
-    connect(action("sbtn_cut"), &QAction::triggered, this, &MainWindow::EditCut);
-    connect(action("sbtn_copy"), &QAction::triggered, this, &MainWindow::EditCopy);
-    connect(action("sbtn_paste"), &QAction::triggered, this, &MainWindow::EditPaste);
-    connect(action("sbtn_vbw"), &QAction::triggered, this, &MainWindow::ViewBrowserClick);
-    connect(action("sbtn_title"), &QAction::triggered, this, &MainWindow::WindowTitleVerClick);
-    connect(action("sbtn_caste"), &QAction::triggered, this, &MainWindow::WindowCascade);
-    connect(action("sbtn_arrange"), &QAction::triggered, this, &MainWindow::WindowArrange);
-    connect(action("sbtn_ff"), &QAction::triggered, this, &MainWindow::sbtn_ffClick);
-    connect(action("sbtn_bb"), &QAction::triggered, this, &MainWindow::sbtn_bbClick);
-    connect(action("sbtn_stop"), &QAction::triggered, this, &MainWindow::sbtn_stopClick);
-    connect(action("sbtn_refresh"), &QAction::triggered, this, &MainWindow::sbtn_refreshClick);
-    connect(action("sbtn_uhome"), &QAction::triggered, this, &MainWindow::sbtn_uhomeClick);
-    connect(action("sbtn_search"), &QAction::triggered, this, &MainWindow::sbtn_searchClick);
-}
-
-void MainWindow::buildStatusLine()
-{
-    QStatusBar* line = statusBar();
-    line->setObjectName("StatusLine");
-    line->setSizeGripEnabled(false);
-    const int widths[6] = {200, 400, 50, 50, 50, 50};
-    for (int i = 0; i < 6; ++i) {
-        auto* panel = new QLabel(line);
-        panel->setObjectName(QString("StatusPanel%1").arg(i));
-        panel->setFixedWidth(widths[i]);
-        panel->setFrameShape(QFrame::Panel);
-        panel->setFrameShadow(QFrame::Sunken);
-        line->addWidget(panel);
-        FPanels[static_cast<std::size_t>(i)] = panel;
-    }
-    // The bar covers panel 0 whatever the status line's size.
-    FProgressBar = new QProgressBar(FPanels[0]);
-    FProgressBar->setObjectName("FProgressBar");
-    FProgressBar->setRange(0, 10);
-    FProgressBar->setValue(0);
-    FProgressBar->setTextVisible(false);
-    auto* layout = new QHBoxLayout(FPanels[0]);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(FProgressBar);
-}
-
-void MainWindow::resolveDataFiles()
-{
-    const QDir work = QDir::current();
-    auto present = [&](const char* name) { return QFileInfo(work.filePath(name)).isFile(); };
-    auto keep = [&](DataFilePaths::Slot slot, const QString& path) {
-        if (static_cast<std::size_t>(path.size()) <= DataFilePaths::kMaxPath)
-            FDataFilePaths[slot] = QDir::toNativeSeparators(path).toStdString();
-    };
-    if (present("qad_logo_s.gif"))
-        keep(DataFilePaths::ReportLogo, AppDataFilePath("Img/qad_logo_s.gif"));
-    const std::pair<DataFilePaths::Slot, const char*> tables[] = {
-        {DataFilePaths::PotentialCapacityTable, "KVQPcap.ini"},
-        {DataFilePaths::ImpedanceTable, "KVQPfac.ini"},
-        {DataFilePaths::PceTable, "KVQPcu.ini"},
-        {DataFilePaths::DefaultPceTable, "KVQPcuDef.ini"},
-    };
-    for (auto [slot, name] : tables)
-        if (present(name))
-            keep(slot, work.absoluteFilePath(name));
-    if (present("QAD.gif"))
-        keep(DataFilePaths::ReportBackground, AppDataFilePath("Img/QAD.gif"));
-}
-
-QString MainWindow::AppDataFilePath(const QString& name)
-{
-    FAppDataPath = platform().appDataFolder() + "/GULN/" + name;
-    return FAppDataPath;
-}
-
-void MainWindow::prepareReportFolder()
-{
-    QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    QString folder = cache + "/PLOXE Temp/F_temp/" + qs(language().code);
-    FReportFolder = std::make_unique<ReportFolder>(folder.toStdString());
-    FReportFolder->prepare();
+    return actions_.value(name, nullptr);
 }
 
 std::string MainWindow::claimReportPage()
 {
     QTime time = platform().now().time();
-    return FReportFolder->claimPage(time.hour(), time.minute(), time.second());
+    return reportFolder_->claimPage(time.hour(), time.minute(), time.second());
 }
 
 void MainWindow::releaseReportPage(const std::string& path)
 {
-    FReportFolder->releasePage(path);
+    reportFolder_->releasePage(path);
 }
 
 void MainWindow::setStatusText(int panel, const std::string& text)
 {
-    FPanels[static_cast<std::size_t>(panel)]->setText(qs(text));
+    statusPanels_[static_cast<std::size_t>(panel)]->setText(qs(text));
 }
 
 QString MainWindow::statusText(int panel) const
 {
-    return FPanels[static_cast<std::size_t>(panel)]->text();
+    return statusPanels_[static_cast<std::size_t>(panel)]->text();
 }
 
 bool MainWindow::menuShortcutInField(QObject* watched, const QKeyEvent* key) const
@@ -457,7 +143,7 @@ bool MainWindow::menuShortcutInField(QObject* watched, const QKeyEvent* key) con
     if (!inWorksheet || !isAncestorOf(field))
         return false;
     const QKeySequence pressed(key->keyCombination());
-    for (const QAction* action : FActions)
+    for (const QAction* action : actions_)
         if (!action->shortcut().isEmpty() && action->shortcut() == pressed)
             return true;
     return false;
@@ -465,10 +151,10 @@ bool MainWindow::menuShortcutInField(QObject* watched, const QKeyEvent* key) con
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cbo_url && event->type() == QEvent::KeyPress) {
+    if (watched == urlBox_ && event->type() == QEvent::KeyPress) {
         int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            cbo_urlEnter();
+            navigateToTypedAddress();
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -478,28 +164,18 @@ bool MainWindow::event(QEvent* event)
     switch (event->type()) {
     case QEvent::StatusTip:
         // The long part of the hint goes to panel 1, not over the panels.
-        if (!FPanels[1])
+        if (!statusPanels_[1])
             return true;
-        FPanels[1]->setText(static_cast<QStatusTipEvent*>(event)->tip());
+        statusPanels_[1]->setText(static_cast<QStatusTipEvent*>(event)->tip());
         return true;
     case QEvent::Paint:
     case QEvent::Show:
-        if (!FStartDialogShown && !FSecondInstance)
-            FormPaint();
+        if (!startDialogShown_ && !secondInstance_)
+            showStartDialogOnce();
         break;
     default: break;
     }
     return QMainWindow::event(event);
-}
-
-void MainWindow::FormPaint()
-{
-    FStartDialogShown = true;
-    // Out of the paint: the start dialog runs its own modal loop.
-    QTimer::singleShot(0, this, [this] {
-        if (startDialog_)
-            startDialog_->showModal();
-    });
 }
 
 void MainWindow::raiseFromSecondStart()
@@ -514,7 +190,7 @@ void MainWindow::raiseFromSecondStart()
 
 ChildWindow* MainWindow::activeChild() const
 {
-    QMdiSubWindow* window = FMdiArea->currentSubWindow();
+    QMdiSubWindow* window = mdiArea_->currentSubWindow();
     return window ? qobject_cast<ChildWindow*>(window->widget()) : nullptr;
 }
 
@@ -532,7 +208,7 @@ BrowserWindow* MainWindow::activeBrowser() const
 QList<ChildWindow*> MainWindow::childWindows() const
 {
     QList<ChildWindow*> children;
-    for (QMdiSubWindow* window : FMdiArea->subWindowList())
+    for (QMdiSubWindow* window : mdiArea_->subWindowList())
         if (auto* child = qobject_cast<ChildWindow*>(window->widget()))
             children << child;
     return children;
@@ -548,42 +224,42 @@ Worksheet* MainWindow::worksheetWithPath(const QString& path) const
 
 QMdiSubWindow* MainWindow::addChild(ChildWindow* child)
 {
-    QMdiSubWindow* window = FMdiArea->addSubWindow(child);
+    QMdiSubWindow* window = mdiArea_->addSubWindow(child);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setObjectName(child->objectName() + "Window");
     // Restored from maximized, a window comes back at this size rather than at its smallest.
-    const QSize area = FMdiArea->viewport()->size();
+    const QSize area = mdiArea_->viewport()->size();
     window->resize(area.width() * 3 / 4, area.height() * 3 / 4);
     window->showMaximized();
-    FMdiArea->setActiveSubWindow(window);
+    mdiArea_->setActiveSubWindow(window);
     return window;
 }
 
 void MainWindow::activateChild(ChildWindow* child)
 {
-    for (QMdiSubWindow* window : FMdiArea->subWindowList())
+    for (QMdiSubWindow* window : mdiArea_->subWindowList())
         if (window->widget() == child)
-            FMdiArea->setActiveSubWindow(window);
+            mdiArea_->setActiveSubWindow(window);
 }
 
 Worksheet* MainWindow::createWorksheet(WorksheetKind kind)
 {
-    if (!FWorksheetFactory)
+    if (!worksheetFactory_)
         return nullptr;
-    return FWorksheetFactory(this, kind);
+    return worksheetFactory_(this, kind);
 }
 
 void MainWindow::onSubWindowActivated(QMdiSubWindow* window)
 {
-    for (QAction* a : FMergedMenuActions)
+    for (QAction* a : mergedMenuActions_)
         menuBar()->removeAction(a);
-    FMergedMenuActions.clear();
+    mergedMenuActions_.clear();
     ChildWindow* child = window ? qobject_cast<ChildWindow*>(window->widget()) : nullptr;
     if (!child)
         return;
     for (QMenu* menu : child->mergedMenus()) {
         menuBar()->addMenu(menu);
-        FMergedMenuActions << menu->menuAction();
+        mergedMenuActions_ << menu->menuAction();
     }
     child->formActivate();
 }
@@ -614,7 +290,7 @@ void MainWindow::switchWorksheetCommandsOn(bool withPreview)
         action(name)->setEnabled(true);
     for (const char* name : {"EditCutItem", "EditUndoItem", "EditCopyItem", "sbtn_undo", "sbtn_cut", "sbtn_copy"})
         action(name)->setEnabled(false);
-    UpdatePasteState();
+    updatePasteState();
 }
 
 void MainWindow::setWebToolbar(bool on)
@@ -623,7 +299,7 @@ void MainWindow::setWebToolbar(bool on)
         action(name)->setEnabled(on);
         action(name)->setVisible(on);
     }
-    cbo_url->setEnabled(on);
+    urlBox_->setEnabled(on);
 }
 
 void MainWindow::setSaveUndo(bool enabled)
@@ -632,7 +308,7 @@ void MainWindow::setSaveUndo(bool enabled)
         action(name)->setEnabled(enabled);
 }
 
-void MainWindow::UpdatePasteState()
+void MainWindow::updatePasteState()
 {
     const QClipboard* clipboard = QApplication::clipboard();
     bool hasText = clipboard && !clipboard->text().isEmpty();
@@ -640,20 +316,13 @@ void MainWindow::UpdatePasteState()
     action("sbtn_paste")->setEnabled(hasText);
 }
 
-void MainWindow::UpdateCopyCutState(bool enabled)
+void MainWindow::updateCopyCutState(bool enabled)
 {
     for (const char* name : {"EditCopyItem", "EditCutItem", "sbtn_copy", "sbtn_cut"})
         action(name)->setEnabled(enabled);
 }
 
-// ---- commands ----
-
-void MainWindow::FileNew()
-{
-    FAnalysisType = 0;
-    if (KindChooser* chooser = programWindows().kindChooser)
-        platform().runModal(*chooser);
-}
+// ---- messages and dialogs ----
 
 void MainWindow::noticeError(const std::string& text, Beep beep)
 {
@@ -666,466 +335,37 @@ void MainWindow::showNotices(const Notices& notices)
         showNotice(this, notice);
 }
 
-bool MainWindow::FileOpen()
+void MainWindow::showPceTable(WorksheetKind opener)
 {
-    FileDialogRequest request;
-    request.directory = QDir::currentPath();
-    request.proposedName = "*.KVQ";
-    request.filters = fileDialogFilters(texts().openFilter);
-    request.defaultSuffix = "KVQ";
-    QString name = platform().openFileName(this, request);
-    bool opened = false;
-    if (!name.isEmpty()) {
-        // The dialogs move the working folder as the analyst browses.
-        QDir::setCurrent(QFileInfo(name).absolutePath());
-        if (hasProjectExtension(name.toStdString())) {
-            OpenProjectFile(name);
-            AddRecentFile(name);
-            opened = true;
-        } else {
-            noticeError(language().projectFile->wrongExtension);
-        }
-    }
-    if (startDialog_)
-        startDialog_->FProjectOpened = opened;
-    return opened;
+    if (dialogs_.showPceTable)
+        dialogs_.showPceTable(opener);
 }
 
-int MainWindow::OpenProjectFile(const QString& path)
+void MainWindow::showAboutBox()
 {
-    const ProjectFileTexts& t = *language().projectFile;
-    ProjectReading reading = readProjectFile(path.toStdString());
-    if (!reading && reading.error.problem == ProjectFileProblem::CannotOpen) {
-        noticeError(t.cannotOpen);
-        return 0;
-    }
-    if (Worksheet* open = worksheetWithPath(path)) {
-        activateChild(open);
-        showNotice(this, {NoticeKind::Warning, t.alreadyOpen, Beep::Exclamation});
-        return 0;
-    }
-    if (!reading) {
-        // Nothing is built from a damaged file, so no later Save can overwrite it.
-        noticeError(t.message(reading.error));
-        return 0;
-    }
-    Worksheet* worksheet = createWorksheet(reading.project->kind);
-    if (!worksheet)
-        return 0;
-    worksheet->FProjectPath = path;
-    worksheet->FSavedName = path;
-    FChildCaption = QFileInfo(path).fileName();
-    worksheet->setWindowTitle(FChildCaption);
-    action("FileSaveItem")->setEnabled(false);
-    action("sbtn_save")->setEnabled(false);
-    showNotices(worksheet->loadProject(*reading.project));
-    return 1;
+    if (dialogs_.aboutBox)
+        platform().runModal(*dialogs_.aboutBox);
 }
 
-bool MainWindow::FileSave()
+int MainWindow::childCount() const
 {
-    Worksheet* worksheet = activeWorksheet();
-    if (!worksheet)
-        return false;
-    if (worksheet->FProjectPath.isEmpty())
-        return FileSaveAs();
-    worksheet->commitPendingEdit();
-    QString error;
-    if (!worksheet->WriteProjectFile(worksheet->FProjectPath, &error)) {
-        // The old file is intact; the worksheet keeps its changes, caption and name.
-        noticeError(error.toStdString());
-        return false;
-    }
-    worksheet->setWindowTitle(worksheet->FProjectPath);
-    worksheet->FSavedName = worksheet->FProjectPath;
-    action("FileSaveItem")->setEnabled(false);
-    action("sbtn_save")->setEnabled(false);
-    worksheet->FDirty = false;
-    AddRecentFile(worksheet->FProjectPath);
-    worksheet->clearChangeTracking();
-    return true;
+    return static_cast<int>(childWindows().size());
 }
 
-bool MainWindow::FileSaveAs()
+int MainWindow::browserWindowClosed()
 {
-    Worksheet* worksheet = activeWorksheet();
-    if (!worksheet)
-        return false;
-    FileDialogRequest request;
-    request.directory = QDir::currentPath();
-    request.proposedName = worksheet->windowTitle() + ".KVQ";
-    request.filters = fileDialogFilters(texts().saveFilter);
-    request.defaultSuffix = "KVQ";
-    QString name = platform().saveFileName(this, request);
-    if (name.isEmpty()) {
-        worksheet->FDirty = true;
-        return false;
-    }
-    QDir::setCurrent(QFileInfo(name).absolutePath());
-    QString previous = worksheet->FProjectPath;
-    worksheet->FProjectPath = name;
-    if (!FileSave()) {
-        worksheet->FProjectPath = previous;
-        worksheet->FDirty = true;
-        return false;
-    }
-    worksheet->FDirty = false;
-    return true;
-}
-
-void MainWindow::FilePreviewClick()
-{
-    if (Worksheet* worksheet = activeWorksheet(); worksheet && worksheet->reportView())
-        if (!worksheet->reportView()->printPreview())
-            noticeError(texts().previewFailed);
-}
-
-void MainWindow::FilePrint()
-{
-    if (Worksheet* worksheet = activeWorksheet(); worksheet && worksheet->reportView())
-        if (worksheet->reportView()->print() == WebBrowser::Outcome::Failed)
-            noticeError(texts().printFailed);
-}
-
-void MainWindow::FileOutItemClick()
-{
-    Worksheet* worksheet = activeWorksheet();
-    WebBrowser* view = worksheet ? worksheet->reportView() : nullptr;
-    if (view && view->saveAs() == WebBrowser::Outcome::Failed)
-        noticeError(fillPlaceholders(texts().exportFailed, {{"path", view->failedPath().toStdString()}}));
-}
-
-void MainWindow::FileExit()
-{
-    FRecentFiles.write(false);
-    close();
-}
-
-// ---- recent-project list ----
-
-void MainWindow::LoadRecentList()
-{
-    FRecentFiles.load(QDir::currentPath().toStdString());
-    FRecentListPath = QString::fromStdString(FRecentFiles.listPath().string());
-    FRecentFiles.sort();
-    ShowRecentFiles(static_cast<int>(FRecentFiles.entries().size()));
-}
-
-void MainWindow::ShowRecentFiles(int count)
-{
-    if (count <= 0)
-        return;
-    const auto& entries = FRecentFiles.entries();
-    for (int k = 1; k <= 10; ++k) {
-        QAction* item = action(QString("File_history%1").arg(k));
-        bool used = k <= count;
-        QString path = used ? QString::fromStdString(entries[static_cast<std::size_t>(k - 1)]) : QString();
-        item->setText(used ? QString::fromStdString(RecentList::menuCaption(static_cast<std::size_t>(k - 1),
-                                                                             path.toStdString()))
-                                 .replace('&', "&&")
-                           : QString());
-        item->setData(path);
-        item->setVisible(used);
-    }
-    action("File_line3")->setVisible(true);
-}
-
-void MainWindow::RefreshRecentFiles()
-{
-    const auto& entries = FRecentFiles.entries();
-    const auto existing = FRecentFiles.existingEntries();
-    for (int k = 1; k <= 10; ++k) {
-        QAction* item = action(QString("File_history%1").arg(k));
-        std::size_t slot = static_cast<std::size_t>(k - 1);
-        if (slot < existing.size()) {
-            const std::string& path = entries[existing[slot]];
-            item->setText(QString::fromStdString(RecentList::menuCaption(slot, path)).replace('&', "&&"));
-            item->setData(QString::fromStdString(path));
-            item->setVisible(true);
-        } else {
-            item->setText(QString());
-            item->setData(QString());
-            item->setVisible(false);
-        }
-    }
-    action("File_line3")->setVisible(true);
-}
-
-void MainWindow::AddRecentFile(const QString& path)
-{
-    if (FRecentFiles.add(path.toStdString()))
-        RefreshRecentFiles();
-}
-
-void MainWindow::File_historyClick(int item)
-{
-    QString path = action(QString("File_history%1").arg(item))->data().toString();
-    if (hasProjectExtension(path.toStdString()))
-        OpenProjectFile(path);
-    else
-        noticeError(language().projectFile->recentWrongExtension);
-}
-
-// ---- edit commands ----
-
-void MainWindow::EditUndo()
-{
-    Worksheet* worksheet = activeWorksheet();
-    if (!worksheet)
-        return;
-    QList<QLineEdit*> reverted;
-    for (QLineEdit* edit : worksheet->editableFields()) {
-        if (!edit->isModified())
-            continue;
-        QString before = edit->text();
-        edit->undo();
-        if (edit->text() != before)
-            reverted << edit;
-    }
-    // The worksheet computes and saves what it shows.
-    worksheet->commitFields(reverted);
-    action("EditUndoItem")->setEnabled(false);
-    action("sbtn_undo")->setEnabled(false);
-}
-
-namespace {
-
-QLineEdit* focusedField(const Worksheet* worksheet)
-{
-    if (!worksheet)
-        return nullptr;
-    for (QLineEdit* edit : worksheet->editableFields())
-        if (edit->hasFocus())
-            return edit;
-    return nullptr;
-}
-
-}  // namespace
-
-void MainWindow::EditCut()
-{
-    if (QLineEdit* edit = focusedField(activeWorksheet()))
-        edit->cut();
-}
-
-void MainWindow::EditCopy()
-{
-    if (QLineEdit* edit = focusedField(activeWorksheet()))
-        edit->copy();
-}
-
-void MainWindow::EditPaste()
-{
-    if (QLineEdit* edit = focusedField(activeWorksheet())) {
-        edit->paste();
-        UpdateCopyCutState(false);
-    }
-}
-
-void MainWindow::CompareClick()
-{
-    if (CompareWindow* compare = programWindows().compareWindow)
-        platform().runModal(*compare);
-}
-
-void MainWindow::FileCloseClick()
-{
-    if (FMdiArea->subWindowList().isEmpty()) {
-        switchDocumentCommandsOff();
-        return;
-    }
-    if (QMdiSubWindow* window = FMdiArea->currentSubWindow())
-        window->close();
-}
-
-void MainWindow::ViewBrowserClick()
-{
-    setWebToolbar(true);
-    auto* browser = new BrowserWindow(this);
-    addChild(browser);
-    browser->setWindowTitle(qs(texts().browserStartCaption));
-    ++FBrowserWindowCount;
-}
-
-void MainWindow::sbtn_ffClick()
-{
-    if (BrowserWindow* browser = activeBrowser())
-        browser->CWebbrow->goBack();
-}
-
-void MainWindow::sbtn_bbClick()
-{
-    if (BrowserWindow* browser = activeBrowser())
-        browser->CWebbrow->goForward();
-}
-
-void MainWindow::sbtn_stopClick()
-{
-    if (BrowserWindow* browser = activeBrowser())
-        browser->CWebbrow->stop();
-}
-
-void MainWindow::sbtn_refreshClick()
-{
-    if (BrowserWindow* browser = activeBrowser())
-        browser->CWebbrow->refresh();
-}
-
-void MainWindow::sbtn_uhomeClick()
-{
-    if (BrowserWindow* browser = activeBrowser())
-        browser->CWebbrow->goHome();
-}
-
-void MainWindow::sbtn_searchClick()
-{
-    platform().openSearchWindow();
-}
-
-void MainWindow::cbo_urlEnter()
-{
-    BrowserWindow* browser = activeBrowser();
-    QString address = cbo_url->currentText();
-    if (!browser || address.isEmpty())
-        return;
-    browser->CWebbrow->navigate(address);
-    cbo_url->addItem(address);
-    QString location = browser->CWebbrow->locationUrl();
-    cbo_url->addItem(location);
-    cbo_url->setEditText(location);
-}
-
-void MainWindow::setBrowserLocation(const QString& location)
-{
-    cbo_url->setEditText(location);
-    FPanels[0]->setText(location);
-}
-
-void MainWindow::WindowTiltleHorClick()
-{
-    tileChildren(Qt::Horizontal);
-}
-
-void MainWindow::WindowTitleVerClick()
-{
-    tileChildren(Qt::Vertical);
-}
-
-void MainWindow::tileChildren(Qt::Orientation orientation)
-{
-    QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* window : FMdiArea->subWindowList())
-        if (!window->isMinimized())
-            windows << window;
-    if (windows.isEmpty())
-        return;
-    const QRect area = FMdiArea->viewport()->rect();
-    const int n = static_cast<int>(windows.size());
-    for (int i = 0; i < n; ++i) {
-        QMdiSubWindow* window = windows[i];
-        window->showNormal();
-        // Horizontal: one above the other, full width; vertical: side by side.
-        if (orientation == Qt::Horizontal) {
-            int h = area.height() / n;
-            window->setGeometry(0, i * h, area.width(), h);
-        } else {
-            int w = area.width() / n;
-            window->setGeometry(i * w, 0, w, area.height());
-        }
-    }
-}
-
-void MainWindow::WindowCascade()
-{
-    // The toolkit's own cascade gives each window its normal size, which a window only ever
-    // maximized does not have: here every window is large, stepped by one title bar, in its
-    // stacking order with the active one in front.
-    QMdiSubWindow* active = FMdiArea->currentSubWindow();
-    QList<QMdiSubWindow*> windows;
-    for (QMdiSubWindow* window : FMdiArea->subWindowList(QMdiArea::StackingOrder))
-        if (window != active)
-            windows << window;
-    if (active)
-        windows << active;
-    if (windows.isEmpty())
-        return;
-    const QRect area = FMdiArea->viewport()->rect();
-    QStyleOptionTitleBar titleBar;
-    titleBar.initFrom(windows.first());
-    const int step = std::max(1, windows.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &titleBar,
-                                                                       windows.first()));
-    const int n = static_cast<int>(windows.size());
-    // At least three quarters of the area each; past that the steps start again at the top.
-    const QSize size(std::max(area.width() * 3 / 4, area.width() - (n - 1) * step),
-                     std::max(area.height() * 3 / 4, area.height() - (n - 1) * step));
-    const int steps = 1 + std::min(area.width() - size.width(), area.height() - size.height()) / step;
-    for (int i = 0; i < n; ++i) {
-        QMdiSubWindow* window = windows[i];
-        window->showNormal();
-        const int offset = (i % steps) * step;
-        window->setGeometry(QRect(QPoint(offset, offset), size));
-        window->raise();
-    }
-    FMdiArea->setActiveSubWindow(windows.last());
-}
-
-void MainWindow::WindowArrange()
-{
-    // Minimized windows in a row along the bottom.
-    int x = 0;
-    const int bottom = FMdiArea->viewport()->height();
-    for (QMdiSubWindow* window : FMdiArea->subWindowList()) {
-        if (!window->isMinimized())
-            continue;
-        window->move(x, bottom - window->height());
-        x += window->width();
-    }
-}
-
-void MainWindow::ViewToolbarClick()
-{
-    bool on = action("ViewToolbar")->isChecked();
-    FSpeedBar->setEnabled(on);
-    FSpeedBar->setVisible(on);
-}
-
-void MainWindow::ViewStatusbarClick()
-{
-    bool on = action("ViewStatusbar")->isChecked();
-    statusBar()->setEnabled(on);
-    statusBar()->setVisible(on);
-}
-
-void MainWindow::rebuildWindowList()
-{
-    QMenu* menu = FMenus.value("WindowMenu");
-    for (QAction* a : FWindowListActions) {
-        menu->removeAction(a);
-        a->deleteLater();
-    }
-    FWindowListActions.clear();
-    const auto windows = FMdiArea->subWindowList();
-    if (windows.isEmpty())
-        return;
-    FWindowListActions << menu->addSeparator();
-    for (QMdiSubWindow* window : windows) {
-        QAction* item = menu->addAction(window->windowTitle());
-        item->setCheckable(true);
-        item->setChecked(window == FMdiArea->currentSubWindow());
-        connect(item, &QAction::triggered, this, [this, window] { FMdiArea->setActiveSubWindow(window); });
-        FWindowListActions << item;
-    }
+    return --browserWindowCount_;
 }
 
 void MainWindow::childClosing(ChildWindow*)
 {
-    --FOpenChildCount;
+    --openChildCount_;
     emit childClosed();
 }
 
 bool MainWindow::isLastChild(ChildWindow* child) const
 {
-    const auto windows = FMdiArea->subWindowList();
+    const auto windows = mdiArea_->subWindowList();
     return windows.size() <= 1 && (windows.isEmpty() || windows.first()->widget() == child);
 }
 
@@ -1134,23 +374,23 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // Each child window is asked once, the active one first, then the others in turn;
     // a window that refuses stays and is not asked again.
     QList<QPointer<QMdiSubWindow>> windows;
-    if (QMdiSubWindow* current = FMdiArea->currentSubWindow())
+    if (QMdiSubWindow* current = mdiArea_->currentSubWindow())
         windows << current;
-    for (QMdiSubWindow* window : FMdiArea->subWindowList())
-        if (window != FMdiArea->currentSubWindow())
+    for (QMdiSubWindow* window : mdiArea_->subWindowList())
+        if (window != mdiArea_->currentSubWindow())
             windows << window;
-    FOpenChildCount = static_cast<int>(windows.size());
+    openChildCount_ = static_cast<int>(windows.size());
     for (const QPointer<QMdiSubWindow>& window : windows) {
         if (window.isNull())
             continue;
-        FMdiArea->setActiveSubWindow(window);
+        mdiArea_->setActiveSubWindow(window);
         window->close();
     }
-    if (FOpenChildCount > 0) {
+    if (openChildCount_ > 0) {
         event->ignore();
         return;
     }
-    FRecentFiles.write(true);
+    recentFiles_.write(true);
     event->accept();
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include <QDialog>
 #include <QMainWindow>
 #include <QMap>
 #include <QPointer>
@@ -14,6 +15,7 @@
 #include "core/RecentList.h"
 #include "core/ReportFolder.h"
 #include "core/Sheet.h"
+#include "frame/Frame.h"
 
 class QAction;
 class QComboBox;
@@ -28,29 +30,28 @@ class QToolBar;
 namespace kvq {
 
 struct Language;
-class ChildWindow;
 class SingleInstance;
 class StartDialog;
 class BrowserWindow;
-class Worksheet;
 
 // The MDI frame: menus, tool bar, status line, the table of data-file paths, the
 // report folder and the recent-project list; it hosts the worksheets and browser windows.
-class MainWindow : public QMainWindow {
+// Its child windows and dialogs reach it through Frame; only the start-up knows this class.
+class MainWindow : public QMainWindow, public Frame {
     Q_OBJECT
 public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Another instance is running and has been asked to show itself: this one must end.
-    bool isSecondInstance() const { return FSecondInstance; }
+    bool isSecondInstance() const { return secondInstance_; }
 
     const Language& language() const;
     const FrameTexts& texts() const;
 
     // Commands by object name ("FileSaveItem", "sbtn_save", ...).
     QAction* action(const QString& name) const;
-    QMdiArea* mdiArea() const { return FMdiArea; }
+    QMdiArea* mdiArea() const { return mdiArea_; }
 
     // The child windows.
     ChildWindow* activeChild() const;
@@ -59,78 +60,83 @@ public:
     Worksheet* worksheetWithPath(const QString& path) const;
     // Shows a new child window maximized and active.
     QMdiSubWindow* addChild(ChildWindow* child);
-    void activateChild(ChildWindow* child);
 
-    // A new worksheet of the kind; the frame's factory builds it.
+    // A new worksheet of the kind; the start-up's factory builds it.
     using WorksheetFactory = std::function<Worksheet*(MainWindow*, WorksheetKind)>;
-    void setWorksheetFactory(WorksheetFactory factory) { FWorksheetFactory = std::move(factory); }
-    Worksheet* createWorksheet(WorksheetKind kind);
+    void setWorksheetFactory(WorksheetFactory factory) { worksheetFactory_ = std::move(factory); }
 
-    void setStartDialog(StartDialog* form);
-
-    // Command states the child windows set.
-    void switchDocumentCommandsOff();
-    // A worksheet is created (with Print preview) or a browser window opened (without).
-    void switchWorksheetCommandsOn(bool withPreview = true);
-    void setWebToolbar(bool on);
-    void setSaveUndo(bool enabled);
-    void UpdatePasteState();
-    void UpdateCopyCutState(bool enabled);
+    // The program's dialogs this window opens; the start-up creates them.
+    struct Dialogs {
+        QPointer<StartDialog> start;
+        QPointer<QDialog> kindChooser;
+        QPointer<QDialog> aboutBox;
+        QPointer<QDialog> comparison;  // Chinese build only
+        std::function<void(WorksheetKind)> showPceTable;
+    };
+    void setDialogs(Dialogs dialogs) { dialogs_ = std::move(dialogs); }
 
     // Status panels 0 to 5.
-    void setStatusText(int panel, const std::string& text);
     QString statusText(int panel) const;
-
-    // A report page path from the clock, and its release when the window closes.
-    std::string claimReportPage();
-    void releaseReportPage(const std::string& path);
-    ReportFolder& reportFolder() { return *FReportFolder; }
+    ReportFolder& reportFolder() { return *reportFolder_; }
 
     // Per-user application-data folder + "/GULN/" + name.
-    QString AppDataFilePath(const QString& name);
+    QString appDataFilePath(const QString& name) const;
 
-    // File and window commands.
-    void FileNew();
-    bool FileOpen();
-    int OpenProjectFile(const QString& path);
-    bool FileSave();
-    bool FileSaveAs();
-    void FilePreviewClick();
-    void FilePrint();
-    void FileOutItemClick();
-    void FileExit();
-    void CompareClick();
-    void ViewBrowserClick();
-    void EditUndo();
-    void EditCut();
-    void EditCopy();
-    void EditPaste();
+    // File commands.
+    bool saveProjectAs();
+    void previewReport();
+    void printReport();
+    void exportReport();
+    void exitProgram();
+    void compareCases();
+    void openBrowserWindow();
+    // Edit commands.
+    void undoEdits();
+    void cutText();
+    void copyText();
+    void pasteText();
 
     // The recent-project list.
-    const RecentList& recentFiles() const { return FRecentFiles; }
-    void AddRecentFile(const QString& path);
+    const RecentList& recentFiles() const { return recentFiles_; }
+    void addRecentFile(const QString& path);
+    const QString& recentListPath() const { return recentListPath_; }
 
-    // Beeps and shows a notice in a message box.
-    void showNotices(const Notices& notices);
+    const QString& childCaption() const { return childCaption_; }
+    const QString& foundPath() const { return foundPath_; }
+    int browserWindowCount() const { return browserWindowCount_; }
+    bool startDialogShown() const { return startDialogShown_; }
 
-    // A child window really closes: counts and signals it.
-    void childClosing(ChildWindow* child);
-    // The child is the only child window left.
-    bool isLastChild(ChildWindow* child) const;
-    // A browser window's navigation completed.
-    void setBrowserLocation(const QString& location);
-
-    // Members other windows read and write.
-    QString FChildCaption;
-    int FAnalysisType = 0;
-    QString FFoundPath;  // the last path lookup's result (the equivalent-table dialog's Exit)
-    DataFilePaths FDataFilePaths;
-    int FOpenChildCount = 0;
-    int FBrowserWindowCount = 0;
-    bool FStartDialogShown = false;
-    QProgressBar* FProgressBar = nullptr;
-    QString FRecentListPath;
-    QString FAppDataPath;
+    // Frame.
+    QWidget* widget() override { return this; }
+    void setStatusText(int panel, const std::string& text) override;
+    QProgressBar* progressBar() const override { return progressBar_; }
+    void showNotices(const Notices& notices) override;
+    DataFilePaths& dataFilePaths() override { return dataFilePaths_; }
+    const DataFilePaths& dataFilePaths() const { return dataFilePaths_; }
+    void setFoundPath(const QString& path) override { foundPath_ = path; }
+    std::string claimReportPage() override;
+    void releaseReportPage(const std::string& path) override;
+    void switchDocumentCommandsOff() override;
+    void switchWorksheetCommandsOn(bool withPreview = true) override;
+    void setWebToolbar(bool on) override;
+    void setSaveUndo(bool enabled) override;
+    void updatePasteState() override;
+    void updateCopyCutState(bool enabled) override;
+    int childCount() const override;
+    void activateChild(ChildWindow* child) override;
+    bool isLastChild(ChildWindow* child) const override;
+    void childClosing(ChildWindow* child) override;
+    int browserWindowClosed() override;
+    void setBrowserLocation(const QString& location) override;
+    int analysisType() const override { return analysisType_; }
+    void setAnalysisType(int type) override { analysisType_ = type; }
+    Worksheet* createWorksheet(WorksheetKind kind) override;
+    void newProject() override;
+    bool openProject() override;
+    int openProjectFile(const QString& path) override;
+    bool saveProject() override;
+    void showPceTable(WorksheetKind opener) override;
+    void showAboutBox() override;
 
 signals:
     // A child window closed for good.
@@ -142,7 +148,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FormCreate();
+    // Start-up steps.
+    void startUp();
     void buildMenus();
     void buildToolBar();
     void buildStatusLine();
@@ -151,52 +158,64 @@ private:
     void offerDisplayMode();
     void resolveDataFiles();
     void prepareReportFolder();
-    void FormPaint();
+    void showStartDialogOnce();
     void onSubWindowActivated(QMdiSubWindow* window);
     void raiseFromSecondStart();
     // The key is a menu shortcut and goes to an input field of one of this window's worksheets.
     bool menuShortcutInField(QObject* watched, const QKeyEvent* key) const;
 
-    void sbtn_ffClick();
-    void sbtn_bbClick();
-    void sbtn_stopClick();
-    void sbtn_refreshClick();
-    void sbtn_uhomeClick();
-    void sbtn_searchClick();
-    void cbo_urlEnter();
+    // The browser windows' tool bar.
+    void browseBack();
+    void browseForward();
+    void stopBrowsing();
+    void refreshBrowser();
+    void browseHome();
+    void openSearchWindow();
+    void navigateToTypedAddress();
     BrowserWindow* activeBrowser() const;
 
-    void WindowTiltleHorClick();
-    void WindowTitleVerClick();
-    void WindowCascade();
-    void WindowArrange();
+    // Window and view commands.
+    void tileHorizontally();
+    void tileVertically();
+    void cascadeWindows();
+    void arrangeIcons();
     void tileChildren(Qt::Orientation orientation);
-    void ViewToolbarClick();
-    void ViewStatusbarClick();
-    void FileCloseClick();
+    void toggleToolBar();
+    void toggleStatusLine();
+    void closeActiveWindow();
     void rebuildWindowList();
-    void LoadRecentList();
-    void ShowRecentFiles(int count);
-    void RefreshRecentFiles();
-    void File_historyClick(int item);
+
+    // The recent-project list.
+    void loadRecentList();
+    void showRecentFiles(int count);
+    void refreshRecentFiles();
+    void openRecentFile(int item);
     void noticeError(const std::string& text, Beep beep = Beep::Stop);
 
-    bool FSecondInstance = false;
-    QMdiArea* FMdiArea = nullptr;
-    QToolBar* FSpeedBar = nullptr;
-    QComboBox* cbo_url = nullptr;
-    QAction* FUrlAction = nullptr;
-    std::array<QLabel*, 6> FPanels{};
-    QMap<QString, QAction*> FActions;
-    QMap<QString, QMenu*> FMenus;
-    QList<QAction*> FMergedMenuActions;
-    QList<QAction*> FWindowListActions;
-    QAction* FWindowListSeparator = nullptr;
-    WorksheetFactory FWorksheetFactory;
-    QPointer<StartDialog> startDialog_;
-    std::unique_ptr<ReportFolder> FReportFolder;
-    SingleInstance* FSingleInstance = nullptr;
-    RecentList FRecentFiles;
+    bool secondInstance_ = false;
+    QString childCaption_;
+    int analysisType_ = 0;
+    QString foundPath_;
+    DataFilePaths dataFilePaths_;
+    int openChildCount_ = 0;
+    int browserWindowCount_ = 0;
+    bool startDialogShown_ = false;
+    QProgressBar* progressBar_ = nullptr;
+    QString recentListPath_;
+    QMdiArea* mdiArea_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QComboBox* urlBox_ = nullptr;
+    QAction* urlAction_ = nullptr;
+    std::array<QLabel*, 6> statusPanels_{};
+    QMap<QString, QAction*> actions_;
+    QMap<QString, QMenu*> menus_;
+    QList<QAction*> mergedMenuActions_;
+    QList<QAction*> windowListActions_;
+    WorksheetFactory worksheetFactory_;
+    Dialogs dialogs_;
+    std::unique_ptr<ReportFolder> reportFolder_;
+    SingleInstance* singleInstance_ = nullptr;
+    RecentList recentFiles_;
 };
 
 }  // namespace kvq

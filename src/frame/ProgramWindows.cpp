@@ -1,13 +1,14 @@
 #include "frame/ProgramWindows.h"
 
+#include <QPointer>
 
 #include "compare/CompareWindow.h"
 #include "core/Language.h"
 #include "fourleg/FourLegWindow.h"
 #include "frame/AboutBox.h"
 #include "frame/Application.h"
-#include "frame/LoadingIndicator.h"
 #include "frame/KindChooser.h"
+#include "frame/LoadingIndicator.h"
 #include "frame/MainWindow.h"
 #include "frame/StartDialog.h"
 #include "platform/Platform.h"
@@ -49,10 +50,19 @@ ProgramWindows& createProgramWindows()
     forms.kindChooser = new KindChooser(forms.mainWindow);
     forms.quickEntry = new QuickEntryDialog;
     forms.startDialog = new StartDialog(forms.mainWindow);
-    forms.mainWindow->setStartDialog(forms.startDialog);
     forms.pceTableDialog = new PceTableDialog(forms.mainWindow);
     if (buildLanguage().hasCaseComparison)
         forms.compareWindow = new CompareWindow(forms.mainWindow);
+    MainWindow::Dialogs dialogs;
+    dialogs.start = forms.startDialog;
+    dialogs.kindChooser = forms.kindChooser;
+    dialogs.aboutBox = forms.aboutBox;
+    dialogs.comparison = forms.compareWindow;
+    dialogs.showPceTable = [dialog = QPointer<PceTableDialog>(forms.pceTableDialog)](WorksheetKind opener) {
+        if (dialog)
+            dialog->showFor(opener);
+    };
+    forms.mainWindow->setDialogs(std::move(dialogs));
     return forms;
 }
 

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/Language.h"
-#include "frame/MainWindow.h"
+#include "frame/Frame.h"
 #include "platform/Platform.h"
 
 namespace kvq {
@@ -23,9 +23,9 @@ QString qs(const std::string& text)
 
 }  // namespace
 
-StartDialog::StartDialog(MainWindow* mainWindow)
+StartDialog::StartDialog(Frame* frame)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , mainWindow_(mainWindow)
+    , frame_(frame)
 {
     setObjectName("StartForm");
     const FrameTexts& t = *buildLanguage().frame;
@@ -103,10 +103,10 @@ void StartDialog::radgro_openClick()
         lit_files->setEnabled(true);
         lit_files->setCurrentRow(0);
         lit_files->setFocus();
-        FStartChoice = 1;
+        startChoice_ = 1;
     } else {
         lit_files->setEnabled(false);
-        FStartChoice = 0;
+        startChoice_ = 0;
     }
 }
 
@@ -115,24 +115,24 @@ void StartDialog::lit_filesDblClick()
     if (!lit_files->isEnabled() || lit_files->currentRow() != 0)
         return;
     pending_ = [this] {
-        mainWindow_->FileOpen();
-        return FProjectOpened;
+        frame_->openProject();
+        return projectOpened_;
     };
     done(QDialog::Accepted);
 }
 
 void StartDialog::bbtn_okClick()
 {
-    if (FStartChoice == 0) {
+    if (startChoice_ == 0) {
         // Done also when the chooser is cancelled.
         pending_ = [this] {
-            mainWindow_->FileNew();
+            frame_->newProject();
             return true;
         };
     } else {
         pending_ = [this] {
-            mainWindow_->FileOpen();
-            return FProjectOpened;
+            frame_->openProject();
+            return projectOpened_;
         };
     }
     done(QDialog::Accepted);

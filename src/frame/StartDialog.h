@@ -12,20 +12,23 @@ class QRadioButton;
 
 namespace kvq {
 
-class MainWindow;
+class Frame;
 
 // The start dialog: a new project or a saved one, once per run at the first paint.
 class StartDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit StartDialog(MainWindow* mainWindow);
+    explicit StartDialog(Frame* frame);
 
     // Shows the dialog modally through the platform, again after a command that
     // did not open a project, until it is done.
     void showModal();
 
-    int FStartChoice = 0;         // 0 new project, 1 the open dialog
-    bool FProjectOpened = false;  // written by the main window's Open
+    // 0 new project, 1 the open dialog.
+    int startChoice() const { return startChoice_; }
+    // Whether the main window's last Open opened a project; it writes it.
+    bool projectOpened() const { return projectOpened_; }
+    void setProjectOpened(bool opened) { projectOpened_ = opened; }
 
     QGroupBox* radgro_open = nullptr;
     QRadioButton* radgro_openNew = nullptr;
@@ -47,7 +50,9 @@ private:
     // true when the dialog is done, false when it shows again.
     std::function<bool()> pending_;
 
-    MainWindow* mainWindow_;
+    Frame* frame_;
+    int startChoice_ = 0;
+    bool projectOpened_ = false;
 };
 
 }  // namespace kvq

@@ -7,8 +7,8 @@
 
 #include "core/ReportPage.h"
 #include "core/TJunctionReport.h"
+#include "frame/Frame.h"
 #include "frame/LoadingIndicator.h"
-#include "frame/MainWindow.h"
 #include "platform/Platform.h"
 #include "tjunction/TJunctionSketch.h"
 
@@ -57,11 +57,11 @@ WorksheetWindowSetup tJunctionSetup()
 
 } // namespace
 
-TJunctionWindow::TJunctionWindow(MainWindow* mainWindow) : WorksheetWindow(mainWindow, tJunctionSetup(), LoadingThread1())
+TJunctionWindow::TJunctionWindow(Frame* frame) : WorksheetWindow(frame, tJunctionSetup(), LoadingThread1())
 {
     const QDate today = platform().now().date();
     // A T worksheet carries its own title whatever kind the frame chose last.
-    FModel = std::make_unique<TJunctionModel>(mainWindow->FDataFilePaths, buildLanguage(), tJunctionTexts(),
+    FModel = std::make_unique<TJunctionModel>(frame->dataFilePaths(), buildLanguage(), tJunctionTexts(),
                                               Date{today.year(), today.month(), today.day()}, true);
     completeCreation(*FModel);
 
@@ -88,7 +88,7 @@ void TJunctionWindow::commitVolume(QLineEdit*, int)
 
 std::string TJunctionWindow::reportPage() const
 {
-    return tjunction::reportPage(FModel->project(), reportPictures(mainWindow_->FDataFilePaths), *buildLanguage().report);
+    return tjunction::reportPage(FModel->project(), reportPictures(frame_->dataFilePaths()), *buildLanguage().report);
 }
 
 std::string TJunctionWindow::savePrompt(const std::string& savedName) const

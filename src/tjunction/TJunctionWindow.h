@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace kvq {
 
-class MainWindow;
+class Frame;
 
 // The analysis window of one T-intersection project (approaches 1 to 3, movements 2,
 // 3, 4, 5, 7 and 9). It keeps the four-leg layout with the controls of approach 4 and
@@ -18,7 +18,7 @@ class MainWindow;
 class TJunctionWindow : public WorksheetWindow {
     Q_OBJECT
   public:
-    explicit TJunctionWindow(MainWindow* mainWindow);
+    explicit TJunctionWindow(Frame* frame);
     ~TJunctionWindow() override;
 
     WorksheetKind kind() const override { return WorksheetKind::TJunction; }

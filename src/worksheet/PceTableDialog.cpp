@@ -15,7 +15,7 @@
 
 #include "core/Language.h"
 #include "core/PceTexts.h"
-#include "frame/MainWindow.h"
+#include "frame/Frame.h"
 #include "platform/Platform.h"
 
 namespace kvq {
@@ -74,9 +74,9 @@ bool ownedByUserOrAdministrator(const fs::path& path)
 
 }  // namespace
 
-PceTableDialog::PceTableDialog(MainWindow* mainWindow)
+PceTableDialog::PceTableDialog(Frame* frame)
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
-    , mainWindow_(mainWindow)
+    , frame_(frame)
 {
     setObjectName("pcuForm");
     // Left open, it must not keep the program running once the main window has closed.
@@ -160,7 +160,7 @@ void PceTableDialog::FormCreate()
 LookupTable PceTableDialog::LoadPceTable(int kind)
 {
     PceLoading loading =
-        loadPceTable(mainWindow_->FDataFilePaths, kind == 1 ? PceSource::Current : PceSource::Default, buildLanguage());
+        loadPceTable(frame_->dataFilePaths(), kind == 1 ? PceSource::Current : PceSource::Default, buildLanguage());
     for (const Notice& notice : loading.notices)
         showNotice(messageParent(), notice);
     return std::move(loading.table);
@@ -239,8 +239,8 @@ void PceTableDialog::btn_closeClick()
         work.clear();
     const QByteArray searchPath = qgetenv("PATH");
     if (auto found = findPceTableFile(work, searchPath.toStdString(), ownedByUserOrAdministrator)) {
-        mainWindow_->FFoundPath = qs(*found);
-        mainWindow_->FDataFilePaths[DataFilePaths::PceTable] = *found;
+        frame_->setFoundPath(qs(*found));
+        frame_->dataFilePaths()[DataFilePaths::PceTable] = *found;
     }
     hide();
 }
@@ -258,11 +258,17 @@ bool PceTableDialog::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
+void PceTableDialog::showFor(WorksheetKind opener)
+{
+    show();
+    FOpenerKind = static_cast<int>(opener);
+}
+
 void PceTableDialog::setVisible(bool visible)
 {
-    if (visible && !isVisible() && mainWindow_) {
+    if (visible && !isVisible() && frame_) {
         QRect placed(QPoint(), size());
-        placed.moveCenter(mainWindow_->geometry().center());
+        placed.moveCenter(frame_->widget()->geometry().center());
         move(placed.topLeft());
     }
     QDialog::setVisible(visible);
@@ -274,7 +280,7 @@ void PceTableDialog::setVisible(bool visible)
 
 QWidget* PceTableDialog::messageParent()
 {
-    return isVisible() ? static_cast<QWidget*>(this) : mainWindow_;
+    return isVisible() ? static_cast<QWidget*>(this) : frame_->widget();
 }
 
 }  // namespace kvq

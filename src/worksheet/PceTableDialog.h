@@ -4,6 +4,7 @@
 
 #include "core/LookupTable.h"
 #include "core/PceTable.h"
+#include "core/Project.h"
 
 class QLabel;
 class QPushButton;
@@ -11,20 +12,22 @@ class QTableWidget;
 
 namespace kvq {
 
-class MainWindow;
+class Frame;
 
 // The passenger-car-equivalent table dialog, opened without blocking from either
 // worksheet: they call show() and set FOpenerKind. Closing it only hides it.
 class PceTableDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit PceTableDialog(MainWindow* mainWindow);
+    explicit PceTableDialog(Frame* frame);
     ~PceTableDialog() override;
 
     // A newly read table of 7 rows of 5 values: 1 the current one (slot 5), 0 the
     // defaults (slot 6). A file that cannot be read is reported, and reading goes on.
     LookupTable LoadPceTable(int kind);
 
+    // Shows the dialog for the worksheet of the kind that opens it.
+    void showFor(WorksheetKind opener);
     // Showing an already visible dialog brings it to the front.
     void setVisible(bool visible) override;
 
@@ -51,7 +54,7 @@ private:
 
     LookupTable FPceTable;
     unsigned char FEdited = 0;
-    MainWindow* mainWindow_;
+    Frame* frame_;
 };
 
 }  // namespace kvq

@@ -26,15 +26,12 @@
 #include "core/ProjectFileTexts.h"
 #include "core/ReportPage.h"
 #include "core/ReportTexts.h"
-#include "worksheet/FolderPanel.h"
-#include "worksheet/UpDown.h"
-#include "frame/AboutBox.h"
+#include "frame/Frame.h"
 #include "frame/LoadingIndicator.h"
-#include "frame/MainWindow.h"
-#include "frame/ProgramWindows.h"
 #include "platform/Platform.h"
 #include "platform/WebBrowser.h"
-#include "worksheet/PceTableDialog.h"
+#include "worksheet/FolderPanel.h"
+#include "worksheet/UpDown.h"
 
 namespace kvq {
 
@@ -61,26 +58,26 @@ void paintBackground(QWidget* widget, const QColor& colour)
 
 } // namespace
 
-WorksheetWindow::WorksheetWindow(MainWindow* mainWindow, WorksheetWindowSetup setup, LoadingReference& loading)
-    : mainWindow_(mainWindow), FSetup(std::move(setup)), FLoading(loading)
+WorksheetWindow::WorksheetWindow(Frame* frame, WorksheetWindowSetup setup, LoadingReference& loading)
+    : frame_(frame), FSetup(std::move(setup)), FLoading(loading)
 {
     setObjectName(FSetup.objectName);
-    FLoading.start(mainWindow);
+    FLoading.start(frame);
     // No help viewer exists here; the calls still go out with their context numbers.
     FHelpFilePath = QCoreApplication::applicationDirPath() + "/PLOXE2001HELP.chm";
-    mainWindow->switchWorksheetCommandsOn();
+    frame->switchWorksheetCommandsOn(true);
 }
 
 void WorksheetWindow::completeCreation(WorksheetModelBase& model)
 {
     FModel = &model;
-    mainWindow_->showNotices(FModel->creationNotices());
+    frame_->showNotices(FModel->creationNotices());
 
     buildForm();
     CreateShortcutCombo();
     FStatusPanels[0]->setText(qs(FSetup.resolutionStatus));
     FStatusPanels[1]->setText(qs(FModel->statusText()));
-    FReportPath = QString::fromStdString(mainWindow_->claimReportPage());
+    FReportPath = QString::fromStdString(frame_->claimReportPage());
     showAll();
     connectInputs();
     FKeepPaneAtEnd = FSetup.window->opensAtEnd;
@@ -164,8 +161,8 @@ void WorksheetWindow::connectInputs()
 
 void WorksheetWindow::formActivate()
 {
-    mainWindow_->setSaveUndo(FDirty);
-    mainWindow_->setWebToolbar(false);
+    frame_->setSaveUndo(FDirty);
+    frame_->setWebToolbar(false);
     pan_filelist->refresh();
 }
 
@@ -367,15 +364,15 @@ void WorksheetWindow::apply(const InputResponse& response, QLineEdit* field, QLa
 void WorksheetWindow::MarkModified()
 {
     FDirty = true;
-    mainWindow_->setSaveUndo(true);
+    frame_->setSaveUndo(true);
 }
 
 void WorksheetWindow::updateClipboardCommands(QLineEdit* edit)
 {
     if (!edit->isEnabled() || edit->focusPolicy() == Qt::NoFocus)
         return;
-    mainWindow_->UpdatePasteState();
-    mainWindow_->UpdateCopyCutState(edit->hasSelectedText());
+    frame_->updatePasteState();
+    frame_->updateCopyCutState(edit->hasSelectedText());
 }
 
 void WorksheetWindow::help(int context)
@@ -549,10 +546,7 @@ void WorksheetWindow::btn_comClick()
 
 void WorksheetWindow::btn_pcuClick()
 {
-    if (PceTableDialog* dialog = programWindows().pceTableDialog) {
-        dialog->show();
-        dialog->FOpenerKind = static_cast<int>(kind());
-    }
+    frame_->showPceTable(kind());
 }
 
 void WorksheetWindow::HContentClick()
@@ -567,8 +561,7 @@ void WorksheetWindow::HIndexClick()
 
 void WorksheetWindow::HAboutClick()
 {
-    if (AboutBox* about = programWindows().aboutBox)
-        platform().runModal(*about);
+    frame_->showAboutBox();
 }
 
 void WorksheetWindow::FileListBox1DblClick()
@@ -578,7 +571,7 @@ void WorksheetWindow::FileListBox1DblClick()
         return;
     // Only the upper-case extension is a project; anything else goes to its own program.
     if (hasProjectExtension(path.toStdString()))
-        mainWindow_->OpenProjectFile(path);
+        frame_->openProjectFile(path);
     else
         platform().openUrl(QUrl::fromLocalFile(path));
 }
@@ -587,10 +580,10 @@ void WorksheetWindow::FileListBox1DblClick()
 
 void WorksheetWindow::FormPaint()
 {
-    if (!FLoading.running() || mainWindow_->FProgressBar->value() == 0)
+    if (!FLoading.running() || frame_->progressBar()->value() == 0)
         return;
     // Out of the paint: completing the bar repaints it and pauses.
-    QTimer::singleShot(0, this, [this] { FLoading.completeOnPaint(mainWindow_); });
+    QTimer::singleShot(0, this, [this] { FLoading.completeOnPaint(frame_); });
 }
 
 void WorksheetWindow::closeEvent(QCloseEvent* event)
@@ -610,8 +603,8 @@ void WorksheetWindow::closeEvent(QCloseEvent* event)
         switch (platform().showMessage(this, request)) {
         case MessageAnswer::Yes:
             // Save acts on the active worksheet: make sure it is this one.
-            mainWindow_->activateChild(this);
-            closing = mainWindow_->FileSave() && !FDirty;
+            frame_->activateChild(this);
+            closing = frame_->saveProject() && !FDirty;
             break;
         case MessageAnswer::No: break;
         default: closing = false; break;
@@ -623,11 +616,11 @@ void WorksheetWindow::closeEvent(QCloseEvent* event)
         return;
     }
     FClosed = true;
-    mainWindow_->childClosing(this);
-    if (mainWindow_->isLastChild(this))
-        mainWindow_->switchDocumentCommandsOff();
+    frame_->childClosing(this);
+    if (frame_->isLastChild(this))
+        frame_->switchDocumentCommandsOff();
     // Only now: a cancelled close keeps the page, which stays this window's own.
-    mainWindow_->releaseReportPage(FReportPath.toStdString());
+    frame_->releaseReportPage(FReportPath.toStdString());
     event->accept();
 }
 

@@ -10,7 +10,7 @@
 
 #include "core/FourLegWindowTexts.h"
 #include "core/WorksheetModelBase.h"
-#include "frame/ChildWindow.h"
+#include "frame/Worksheet.h"
 
 class QAction;
 class QCheckBox;
@@ -29,7 +29,7 @@ namespace kvq {
 
 class LoadingReference;
 class FolderPanel;
-class MainWindow;
+class Frame;
 class UpDown;
 
 // The sketch of a worksheet and where the values (and the English captions) go on it,
@@ -185,7 +185,7 @@ class WorksheetWindow : public Worksheet {
 
   protected:
     // Starts this kind's loading indicator and switches the worksheet commands on.
-    WorksheetWindow(MainWindow* mainWindow, WorksheetWindowSetup setup, LoadingReference& loading);
+    WorksheetWindow(Frame* frame, WorksheetWindowSetup setup, LoadingReference& loading);
 
     // The rest of the creation, once the kind's model exists: the form, the shown
     // values of the model, the report page.
@@ -205,7 +205,7 @@ class WorksheetWindow : public Worksheet {
                const std::vector<int>& resetCells = {});
     static std::string text(const QLineEdit* edit);
 
-    MainWindow* mainWindow_;
+    Frame* frame_;
 
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

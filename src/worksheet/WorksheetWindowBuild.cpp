@@ -25,10 +25,10 @@
 #include <QVBoxLayout>
 
 #include "core/Language.h"
-#include "worksheet/FolderPanel.h"
-#include "worksheet/UpDown.h"
 #include "platform/Platform.h"
 #include "platform/WebBrowser.h"
+#include "worksheet/FolderPanel.h"
+#include "worksheet/UpDown.h"
 
 namespace kvq {
 

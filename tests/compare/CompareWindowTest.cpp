@@ -86,7 +86,7 @@ public:
         }
         for (std::size_t i = 0; i < kCompareGroups; ++i)
             groups[i] = box(QString(kBoxNames[i]) + suffix)->isChecked();
-        return comparisonPage(rows, cases, groups, reportPictures(run.main->FDataFilePaths),
+        return comparisonPage(rows, cases, groups, reportPictures(run.main->dataFilePaths()),
                               chineseCompareTexts().page);
     }
 
@@ -422,7 +422,7 @@ private slots:
             c.expectShown(page);
             dialog.close();
         });
-        c.run.main->CompareClick();
+        c.run.main->compareCases();
         QVERIFY(c.form);
         QVERIFY(!c.form->isVisible());
 
@@ -435,7 +435,7 @@ private slots:
             QCOMPARE(c.form->reportPath(), page);
             QCOMPARE(c.web()->locationUrl(), QUrl::fromLocalFile(QString::fromStdString(page)).toString());
         });
-        c.run.main->CompareClick();
+        c.run.main->compareCases();
         const auto& modal = c.run.platform.modalDialogs;
         QVERIFY(modal.size() >= 2);
         QCOMPARE(modal[modal.size() - 2], QString("CompareForm"));

@@ -5,8 +5,8 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 
-#include "TestMain.h"
 #include "../worksheet/WorksheetFixture.h"
+#include "TestMain.h"
 #include "core/FourLegModel.h"
 #include "core/FourLegTexts.h"
 #include "core/ProjectFile.h"
@@ -50,7 +50,7 @@ std::string projectText(const Project& project)
 // A computed project made apart from any window.
 Project computedProject(const MainWindow* m)
 {
-    FourLegModel model(m->FDataFilePaths, buildLanguage(), *buildLanguage().fourLeg, {2024, 5, 17}, true);
+    FourLegModel model(m->dataFilePaths(), buildLanguage(), *buildLanguage().fourLeg, {2024, 5, 17}, true);
     model.basicDataKey(BasicField::Analyst, "Lin & Chen", true);
     model.basicDataKey(BasicField::MajorStreet, "中正路", true);
     model.commitLanes(3, "1");
@@ -214,9 +214,9 @@ class FourLegWindowFileTest : public QObject {
         const Project project = computedProject(run.main);
         const QString path = QDir(run.workFolder()).filePath("stored.KVQ");
         QVERIFY(!saveProjectFile(project, str(path)));
-        run.main->FAnalysisType = 1; // the last chosen kind does not matter
+        run.main->setAnalysisType(1); // the last chosen kind does not matter
 
-        QCOMPARE(run.main->OpenProjectFile(path), 1);
+        QCOMPARE(run.main->openProjectFile(path), 1);
         auto* ws = qobject_cast<FourLegWindow*>(run.main->activeWorksheet());
         QVERIFY(ws);
         QCOMPARE(ws->windowTitle(), QString("stored.KVQ"));
@@ -263,7 +263,7 @@ class FourLegWindowFileTest : public QObject {
         const QString path = QDir(run.workFolder()).filePath("beyond.KVQ");
         QVERIFY(!saveProjectFile(project, str(path)));
         const std::size_t before = run.platform.messages.size();
-        QCOMPARE(run.main->OpenProjectFile(path), 1);
+        QCOMPARE(run.main->openProjectFile(path), 1);
         auto* ws = qobject_cast<FourLegWindow*>(run.main->activeWorksheet());
         QVERIFY(ws);
         QCOMPARE(run.platform.messages.size(), before + 1);
@@ -293,7 +293,7 @@ class FourLegWindowFileTest : public QObject {
         type(cell, "120");
         const QString path = QDir(run.workFolder()).filePath("typed.KVQ");
         run.platform.saveFileNames.push_back(path);
-        QVERIFY(run.main->FileSave());
+        QVERIFY(run.main->saveProject());
         ProjectReading saved = readProjectFile(str(path));
         QVERIFY(saved);
         QCOMPARE(saved.project->sheet.cells[cell::volume(0, 9)], std::string("120"));

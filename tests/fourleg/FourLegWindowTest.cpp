@@ -12,13 +12,13 @@
 #include <QStatusBar>
 #include <QToolButton>
 
-#include "TestMain.h"
 #include "../worksheet/WorksheetFixture.h"
+#include "TestMain.h"
 #include "core/FourLeg.h"
 #include "core/FourLegTexts.h"
-#include "worksheet/UpDown.h"
 #include "frame/ProgramWindows.h"
 #include "worksheet/PceTableDialog.h"
+#include "worksheet/UpDown.h"
 
 using namespace kvq;
 using namespace kvq::test;
@@ -58,9 +58,9 @@ CapacityTables shippedTables(const MainWindow* m)
 {
     CapacityTables tables;
     tables.potentialCapacity =
-        readLookupTable(m->FDataFilePaths[DataFilePaths::PotentialCapacityTable], TableKind::PotentialCapacity).table;
-    tables.impedance = readLookupTable(m->FDataFilePaths[DataFilePaths::ImpedanceTable], TableKind::Impedance).table;
-    tables.pce = readLookupTable(m->FDataFilePaths[DataFilePaths::PceTable], TableKind::Pce).table;
+        readLookupTable(m->dataFilePaths()[DataFilePaths::PotentialCapacityTable], TableKind::PotentialCapacity).table;
+    tables.impedance = readLookupTable(m->dataFilePaths()[DataFilePaths::ImpedanceTable], TableKind::Impedance).table;
+    tables.pce = readLookupTable(m->dataFilePaths()[DataFilePaths::PceTable], TableKind::Pce).table;
     return tables;
 }
 
@@ -132,7 +132,7 @@ class FourLegWindowTest : public QObject {
     void titleIsFourLegWhateverTheChosenKind()
     {
         FrameRun run;
-        run.main->FAnalysisType = 1;
+        run.main->setAnalysisType(1);
         auto* ws = qobject_cast<FourLegWindow*>(run.main->createWorksheet(WorksheetKind::FourLeg));
         QVERIFY(ws);
         QCOMPARE(ws->panel_title->text(), QString("非號誌化路口運轉分析(十字型路口)"));
@@ -591,8 +591,8 @@ class FourLegWindowTest : public QObject {
         MainWindow* m = run.main;
         newFourLeg(run);
         // The first paint after the bar moved fills it, resets it and clears the text.
-        QTRY_VERIFY_WITH_TIMEOUT(m->FProgressBar->value() > 0 || !m->statusText(1).isEmpty(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(m->FProgressBar->value() == 0 && m->statusText(1).isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(m->progressBar()->value() > 0 || !m->statusText(1).isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(m->progressBar()->value() == 0 && m->statusText(1).isEmpty(), 5000);
         m->action("FileClose")->trigger();
         QTRY_VERIFY(m->childWindows().isEmpty());
 
@@ -600,9 +600,9 @@ class FourLegWindowTest : public QObject {
         QVERIFY(newFourLeg(run));
         m->action("FileClose")->trigger();
         QTRY_VERIFY(m->childWindows().isEmpty());
-        const int value = m->FProgressBar->value();
+        const int value = m->progressBar()->value();
         QTest::qWait(400);
-        QCOMPARE(m->FProgressBar->value(), value);
+        QCOMPARE(m->progressBar()->value(), value);
     }
 
     void englishBuild()

@@ -11,8 +11,8 @@
 #include <QTest>
 
 #include "TestMain.h"
-#include "frame/MainWindow.h"
 #include "frame/BrowserWindow.h"
+#include "frame/MainWindow.h"
 #include "platform/WebBrowser.h"
 
 using namespace kvq;
@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(browser->tag(), 1);
         QVERIFY(!browser->isWorksheet());
         QCOMPARE(browser->windowTitle(), QString("/"));
-        QCOMPARE(m->FBrowserWindowCount, 1);
+        QCOMPARE(m->browserWindowCount(), 1);
         QVERIFY(webToolbarShown(m));
         for (const char* name : {"FileSaveItem", "FileSaveAsItem", "FileClose", "FilePrintItem", "EditMenu", "WindowMenu"})
             QVERIFY2(m->action(name)->isVisible(), name);
@@ -79,12 +79,12 @@ private slots:
         FrameRun run;
         MainWindow* m = run.main;
         openBrowser(m);
-        QVERIFY(!m->FileSave());
-        QVERIFY(!m->FileSaveAs());
-        m->FilePrint();
-        m->FilePreviewClick();
-        m->FileOutItemClick();
-        m->EditPaste();
+        QVERIFY(!m->saveProject());
+        QVERIFY(!m->saveProjectAs());
+        m->printReport();
+        m->previewReport();
+        m->exportReport();
+        m->pasteText();
         QVERIFY(run.platform.saveRequests.empty());
         QCOMPARE(run.platform.previewCalls, 0);
         QVERIFY(run.platform.unexpected.empty());
@@ -96,21 +96,21 @@ private slots:
         MainWindow* m = run.main;
         openBrowser(m);
         openBrowser(m);
-        QCOMPARE(m->FBrowserWindowCount, 2);
+        QCOMPARE(m->browserWindowCount(), 2);
         m->action("FileClose")->trigger();
-        QCOMPARE(m->FBrowserWindowCount, 1);
+        QCOMPARE(m->browserWindowCount(), 1);
         QVERIFY(webToolbarShown(m));
 
         // A worksheet that becomes active hides the tool bar; the browser shows it again.
         run.platform.modalScripts.push_back([](QDialog& chooser) { clickButton(chooser, "btn_ok"); });
-        m->FileNew();
+        m->newProject();
         QVERIFY(webToolbarHidden(m));
         m->mdiArea()->activatePreviousSubWindow();
         QVERIFY(qobject_cast<BrowserWindow*>(m->activeChild()));
         QVERIFY(webToolbarShown(m));
 
         m->action("FileClose")->trigger();  // the last browser window
-        QCOMPARE(m->FBrowserWindowCount, 0);
+        QCOMPARE(m->browserWindowCount(), 0);
         QVERIFY(webToolbarHidden(m));
         QVERIFY(m->action("FileSaveAsItem")->isVisible());  // the worksheet is still open
         m->action("FileClose")->trigger();
@@ -144,7 +144,7 @@ private slots:
         const QString listPath = QDir(run.workFolder()).filePath("KVQfile.ini");
         openBrowser(m);
         run.platform.modalScripts.push_back([](QDialog& chooser) { clickButton(chooser, "btn_ok"); });
-        m->FileNew();
+        m->newProject();
         openBrowser(m);
         QCOMPARE(m->childWindows().size(), 3);
         m->close();

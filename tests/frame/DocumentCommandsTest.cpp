@@ -12,10 +12,10 @@
 
 #include "../tjunction/TJunctionFixture.h"
 #include "TestMain.h"
-#include "worksheet/FolderPanel.h"
 #include "core/Language.h"
 #include "core/ProjectFile.h"
 #include "frame/ProgramWindows.h"
+#include "worksheet/FolderPanel.h"
 
 using namespace kvq;
 using namespace kvq::test;
@@ -95,7 +95,7 @@ private slots:
 
         QString path = QDir(run.workFolder()).filePath("round.KVQ");
         run.platform.saveFileNames.push_back(path);
-        QVERIFY(run.main->FileSave());  // a new project: Save As
+        QVERIFY(run.main->saveProject());  // a new project: Save As
         QCOMPARE(run.platform.saveRequests.back().proposedName, QString("KOVERTAB1.KVQ"));
         QCOMPARE(ws->windowTitle(), path);
         QCOMPARE(ws->FSavedName, path);
@@ -106,7 +106,7 @@ private slots:
 
         run.main->action("FileClose")->trigger();  // nothing changed since the save: no question
         QVERIFY(run.main->childWindows().isEmpty());
-        QCOMPARE(run.main->OpenProjectFile(path), 1);
+        QCOMPARE(run.main->openProjectFile(path), 1);
         auto* reopened = qobject_cast<FourLegWindow*>(run.main->activeWorksheet());
         QVERIFY(reopened);
         Project after = shownProject(reopened);
@@ -130,7 +130,7 @@ private slots:
 
         // Saved again unchanged, the file is the same byte for byte.
         QByteArray first = fileBytes(path);
-        QVERIFY(run.main->FileSave());
+        QVERIFY(run.main->saveProject());
         QCOMPARE(fileBytes(path), first);
     }
 
@@ -140,7 +140,7 @@ private slots:
         FourLegWindow* ws = newFourLeg(run);
         enter(ws->edt_vph, "40");
         run.platform.saveFileNames.push_back(QDir(run.workFolder()).filePath("missing/folder/x.KVQ"));
-        QVERIFY(!run.main->FileSave());
+        QVERIFY(!run.main->saveProject());
         QVERIFY(ws->FDirty);
         QVERIFY(ws->FProjectPath.isEmpty());
         QCOMPARE(ws->windowTitle(), QString("KOVERTAB1"));
@@ -149,7 +149,7 @@ private slots:
 
         // Save As cancelled: nothing written, the worksheet stays changed.
         run.platform.saveFileNames.push_back(QString());
-        QVERIFY(!run.main->FileSaveAs());
+        QVERIFY(!run.main->saveProjectAs());
         QVERIFY(ws->FDirty);
     }
 
@@ -168,14 +168,14 @@ private slots:
         if (opened) {
             const QString path = QDir(run.workFolder()).filePath("east.KVQ");
             QVERIFY(QFile::copy(goldenPath("fourleg.KVQ"), path));
-            QCOMPARE(run.main->OpenProjectFile(path), 1);
+            QCOMPARE(run.main->openProjectFile(path), 1);
         } else {
             newFourLeg(run);
         }
         Worksheet* ws = run.main->activeWorksheet();
         QVERIFY(ws && !ws->FDirty);
         run.platform.saveFileNames.push_back(QString());
-        QVERIFY(!run.main->FileSaveAs());
+        QVERIFY(!run.main->saveProjectAs());
 
         const std::size_t before = run.platform.messages.size();
         run.platform.messageAnswers.push_back(MessageAnswer::Cancel);
@@ -197,11 +197,11 @@ private slots:
 
         ws->edt_vph->setFocus();
         ws->edt_vph->selectAll();
-        run.main->EditCopy();
+        run.main->copyText();
         QCOMPARE(clipboard->text(), QString("70"));
-        run.main->EditCut();
+        run.main->cutText();
         QCOMPARE(ws->edt_vph->text(), QString());
-        run.main->EditPaste();
+        run.main->pasteText();
         QCOMPARE(ws->edt_vph->text(), QString("70"));
         QVERIFY(!run.main->action("EditCutItem")->isEnabled());
         QVERIFY(!run.main->action("EditCopyItem")->isEnabled());
@@ -211,7 +211,7 @@ private slots:
         volume->setFocus();
         type(volume, "123");
         volume->selectAll();
-        run.main->EditCut();
+        run.main->cutText();
         QCOMPARE(volume->text(), QString());
         QCOMPARE(clipboard->text(), QString("123"));
 
@@ -220,14 +220,14 @@ private slots:
         ws->DateTimePicker->setFocus();
         QCOMPARE(volume->text(), QString("0"));
         clipboard->setText("999");
-        run.main->EditPaste();
+        run.main->pasteText();
         QCOMPARE(volume->text(), QString("0"));
         QCOMPARE(ws->DateTimePicker->date(), QDate::currentDate());
 
         // Undo reverts every modified field at once and disables itself.
         type(ws->FBasicEdits[0], "abc");
         type(ws->edt_angle, "45");
-        run.main->EditUndo();
+        run.main->undoEdits();
         QCOMPARE(ws->FBasicEdits[0]->text(), QString());
         QCOMPARE(ws->edt_angle->text(), QString("90"));
         QVERIFY(!run.main->action("EditUndoItem")->isEnabled());
@@ -242,7 +242,7 @@ private slots:
         enter(volumeCell(ws, 0, 6), "40");
         enter(ws->edt_lannum[3], "1");
         QCOMPARE(ws->edt_con[0]->text(), QString("140"));
-        run.main->EditUndo();
+        run.main->undoEdits();
         QCOMPARE(ws->edt_lannum[3]->text(), QString("2"));
         QCOMPARE(volumeCell(ws, 0, 5)->text(), QString("0"));
         QCOMPARE(ws->edt_con[0]->text(), QString("0"));
@@ -323,9 +323,9 @@ private slots:
     void editCommandsDoNothingWithoutAWorksheet()
     {
         FrameRun run;
-        run.main->EditUndo();
-        run.main->EditCut();
-        run.main->EditPaste();
+        run.main->undoEdits();
+        run.main->cutText();
+        run.main->pasteText();
         QVERIFY(run.platform.unexpected.empty());
     }
 
@@ -338,20 +338,20 @@ private slots:
 
         QString page = QDir(run.workFolder()).filePath("exported.htm");
         run.platform.saveFileNames.push_back(page);
-        run.main->FileOutItemClick();
+        run.main->exportReport();
         QCOMPARE(fileBytes(page), fileBytes(ws->reportPath()));
         QVERIFY(fileBytes(page).contains("QAD GULN"));
 
         QString pdf = QDir(run.workFolder()).filePath("exported.pdf");
         run.platform.saveFileNames.push_back(pdf);
-        run.main->FileOutItemClick();
+        run.main->exportReport();
         QVERIFY(fileBytes(pdf).startsWith("%PDF"));
 
-        run.main->FilePreviewClick();
+        run.main->previewReport();
         QCOMPARE(run.platform.previewCalls, 1);
 
         run.platform.printerAnswers.push_back(false);
-        run.main->FilePrint();
+        run.main->printReport();
         QVERIFY(run.platform.printerAnswers.empty());
         QVERIFY(run.platform.unexpected.empty());
     }
@@ -370,7 +370,7 @@ private slots:
                                       work.filePath("folder.htm")}) {
             run.platform.messages.clear();
             run.platform.saveFileNames.push_back(target);
-            run.main->FileOutItemClick();
+            run.main->exportReport();
             QCOMPARE(run.platform.messages.size(), std::size_t(1));
             const auto& shown = run.platform.messages.front();
             QCOMPARE(shown.request.icon, MessageIcon::Stop);
@@ -384,7 +384,7 @@ private slots:
         // Cancelled: nothing to report.
         run.platform.messages.clear();
         run.platform.saveFileNames.push_back(QString());
-        run.main->FileOutItemClick();
+        run.main->exportReport();
         QVERIFY(run.platform.messages.empty());
 
         // A printer the engine cannot print on, for Print and for the preview.
@@ -393,10 +393,10 @@ private slots:
             printer.setOutputFileName(work.filePath("missing/printed.pdf"));
         };
         run.platform.printerAnswers.push_back(true);
-        run.main->FilePrint();
+        run.main->printReport();
         QCOMPARE(run.platform.messageTexts(), QStringList{QString::fromUtf8("報表未列印：無法產生列印頁面")});
         run.platform.messages.clear();
-        run.main->FilePreviewClick();
+        run.main->previewReport();
         QCOMPARE(run.platform.messageTexts(), QStringList{QString::fromUtf8("無法產生預覽列印的頁面")});
         QVERIFY(!QDir(work.filePath("missing")).exists());
         QVERIFY(run.platform.unexpected.empty());
@@ -432,7 +432,7 @@ private slots:
         }
         // The close walks the windows from the active one; answers: No, Cancel, No.
         run.platform.messageAnswers = {MessageAnswer::No, MessageAnswer::Cancel, MessageAnswer::No};
-        run.main->FileExit();
+        run.main->exitProgram();
         QCOMPARE(run.main->childWindows().size(), 1);
         QVERIFY(run.main->isVisible());
         // Each worksheet was asked once, the active one (the last created) first.

@@ -11,10 +11,10 @@
 #include "core/Language.h"
 #include "core/ProjectFile.h"
 #include "core/ProjectFileTexts.h"
-#include "frame/ChildWindow.h"
 #include "frame/MainWindow.h"
-#include "frame/StartDialog.h"
 #include "frame/ProgramWindows.h"
+#include "frame/StartDialog.h"
+#include "frame/Worksheet.h"
 
 using namespace kvq;
 using namespace kvq::test;
@@ -65,7 +65,7 @@ private slots:
         QString path = QDir(run.workFolder()).filePath("damaged.KVQ");
         writeBytes(path, content);
         std::size_t before = run.platform.messages.size();
-        QCOMPARE(run.main->OpenProjectFile(path), 0);
+        QCOMPARE(run.main->openProjectFile(path), 0);
         QVERIFY(run.main->childWindows().isEmpty());
         QCOMPARE(run.platform.messages.size(), before + 1);
         const auto& shown = run.platform.messages.back();
@@ -90,7 +90,7 @@ private slots:
         QFETCH(QString, path);
         FrameRun run;
         QDir(run.workFolder()).mkdir("folder.KVQ");
-        QCOMPARE(run.main->OpenProjectFile(QDir(run.workFolder()).filePath(path)), 0);
+        QCOMPARE(run.main->openProjectFile(QDir(run.workFolder()).filePath(path)), 0);
         QVERIFY(run.main->childWindows().isEmpty());
         QCOMPARE(run.platform.messages.back().request.text, QString("檔案不存在，無法開啟"));
     }
@@ -100,7 +100,7 @@ private slots:
         FrameRun::Options options;
         options.language = &englishLanguage();
         FrameRun run(options);
-        QCOMPARE(run.main->OpenProjectFile(QDir(run.workFolder()).filePath("missing.KVQ")), 0);
+        QCOMPARE(run.main->openProjectFile(QDir(run.workFolder()).filePath("missing.KVQ")), 0);
         QCOMPARE(run.platform.messages.back().request.text, QString("Can't find file or File is unknown type!"));
         QCOMPARE(run.platform.messages.back().request.title, QString("ERROR"));
     }
@@ -111,16 +111,16 @@ private slots:
         QString lower = QDir(run.workFolder()).filePath("lower.kvq");
         QFile::copy(goldenPath("fourleg.KVQ"), lower);
         run.platform.openFileNames.push_back(lower);
-        QVERIFY(!run.main->FileOpen());
+        QVERIFY(!run.main->openProject());
         QCOMPARE(run.platform.messages.back().request.text, QString("檔案格式錯誤，無法開啟"));
-        QVERIFY(!programWindows().startDialog->FProjectOpened);
+        QVERIFY(!programWindows().startDialog->projectOpened());
         QVERIFY(run.main->recentFiles().entries().empty());
         QCOMPARE(run.platform.openRequests.back().proposedName, QString("*.KVQ"));
         QVERIFY(run.platform.openRequests.back().filters.first().contains("*.KVQ"));
 
         // A cancelled dialog opens nothing and says so to the start dialog.
         run.platform.openFileNames.push_back(QString());
-        QVERIFY(!run.main->FileOpen());
+        QVERIFY(!run.main->openProject());
     }
 
     void openAFileThenTheSameAgain()
@@ -129,20 +129,20 @@ private slots:
         QString path = QDir(run.workFolder()).filePath("east.KVQ");
         QFile::copy(goldenPath("fourleg.KVQ"), path);
         run.platform.openFileNames.push_back(path);
-        QVERIFY(run.main->FileOpen());
-        QVERIFY(programWindows().startDialog->FProjectOpened);
+        QVERIFY(run.main->openProject());
+        QVERIFY(programWindows().startDialog->projectOpened());
         Worksheet* worksheet = run.main->activeWorksheet();
         QVERIFY(worksheet);
         QCOMPARE(worksheet->windowTitle(), QString("east.KVQ"));
         QCOMPARE(worksheet->FProjectPath, path);
         QCOMPARE(worksheet->FSavedName, path);
-        QCOMPARE(run.main->FChildCaption, QString("east.KVQ"));
+        QCOMPARE(run.main->childCaption(), QString("east.KVQ"));
         QVERIFY(!run.main->action("FileSaveItem")->isEnabled());
         QCOMPARE(run.main->recentFiles().entries(), std::vector<std::string>{path.toStdString()});
 
         // The same path again: that worksheet is activated, with a warning.
         std::size_t beeps = run.platform.beeps.size();
-        QCOMPARE(run.main->OpenProjectFile(path), 0);
+        QCOMPARE(run.main->openProjectFile(path), 0);
         QCOMPARE(run.main->childWindows().size(), 1);
         QCOMPARE(run.platform.messages.back().request.text, QString("檔案已經開啟！"));
         QCOMPARE(run.platform.messages.back().request.title, QString("警告訊息視窗"));
@@ -158,11 +158,11 @@ private slots:
         QString path = QDir(run.workFolder()).filePath("damaged.KVQ");
         writeBytes(path, "hello\r\nworld\r\n");
         run.platform.openFileNames.push_back(path);
-        QVERIFY(run.main->FileOpen());
+        QVERIFY(run.main->openProject());
         QVERIFY(run.main->childWindows().isEmpty());
         QCOMPARE(run.platform.messages.back().request.title, QString("錯誤訊息視窗"));
         QCOMPARE(run.main->recentFiles().entries(), std::vector<std::string>{path.toStdString()});
-        QVERIFY(programWindows().startDialog->FProjectOpened);
+        QVERIFY(programWindows().startDialog->projectOpened());
     }
 
     void tJunctionFileOpensAsTJunction()
@@ -170,7 +170,7 @@ private slots:
         FrameRun run;
         QString path = QDir(run.workFolder()).filePath("tee.KVQ");
         QFile::copy(goldenPath("tjunction.KVQ"), path);
-        QCOMPARE(run.main->OpenProjectFile(path), 1);
+        QCOMPARE(run.main->openProjectFile(path), 1);
         QCOMPARE(run.main->activeWorksheet()->kind(), WorksheetKind::TJunction);
     }
 
@@ -198,7 +198,7 @@ private slots:
         auto run = std::make_unique<FrameRun>(options);
         MainWindow* m = run->main;
         QString listPath = QDir(run->workFolder()).filePath("KVQfile.ini");
-        QCOMPARE(m->FRecentListPath, listPath);
+        QCOMPARE(m->recentListPath(), listPath);
         // Newest file first; at start-up every entry shows, existing or not.
         QCOMPARE(historyCaptions(m), (QStringList{"0" + paths[1], "1" + paths[2], "2" + paths[0], "3" + gone}));
         QVERIFY(m->action("File_line3")->isVisible());
@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(historyCaptions(m).size(), 4);
 
         // File > Exit writes every entry; the close that follows keeps only existing files.
-        m->FileExit();
+        m->exitProgram();
         QByteArray written = readBytes(listPath);
         QCOMPARE(QString::fromUtf8(written), paths[1] + "?\r\n" + paths[2] + "?\r\n" + paths[0] + "??");
         run.reset();
@@ -233,15 +233,15 @@ private slots:
     void noListFileMeansNothingWritten()
     {
         FrameRun run;
-        QVERIFY(run.main->FRecentListPath.isEmpty());
+        QVERIFY(run.main->recentListPath().isEmpty());
         QVERIFY(historyCaptions(run.main).isEmpty());
         QVERIFY(!run.main->action("File_line3")->isVisible());
         QString path = QDir(run.workFolder()).filePath("a.KVQ");
         QFile::copy(goldenPath("fourleg.KVQ"), path);
         run.platform.openFileNames.push_back(path);
-        run.main->FileOpen();
+        run.main->openProject();
         QCOMPARE(historyCaptions(run.main), QStringList{"0" + path});
-        run.main->FileExit();
+        run.main->exitProgram();
         QVERIFY(!QFile::exists(QDir(run.workFolder()).filePath("KVQfile.ini")));
     }
 

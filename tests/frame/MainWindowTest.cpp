@@ -22,11 +22,11 @@
 #include "core/Language.h"
 #include "frame/AboutBox.h"
 #include "frame/LoadingIndicator.h"
-#include "frame/ChildWindow.h"
 #include "frame/MainWindow.h"
+#include "frame/ProgramWindows.h"
 #include "frame/StartDialog.h"
 #include "frame/ToolBarPictures.h"
-#include "frame/ProgramWindows.h"
+#include "frame/Worksheet.h"
 #include "quickentry/QuickEntryDialog.h"
 
 using namespace kvq;
@@ -68,7 +68,7 @@ private slots:
     void dataFilePathsWithEveryFile()
     {
         FrameRun run;
-        const auto& table = run.main->FDataFilePaths;
+        const auto& table = run.main->dataFilePaths();
         const QString appData = run.platform.appData;
         QCOMPARE(QString::fromStdString(table[DataFilePaths::ReportLogo]), appData + "/GULN/Img/qad_logo_s.gif");
         QCOMPARE(QString::fromStdString(table[DataFilePaths::ReportBackground]), appData + "/GULN/Img/QAD.gif");
@@ -101,7 +101,7 @@ private slots:
         FrameRun run(options);
         for (int s = 0; s < DataFilePaths::kSlots; ++s) {
             bool expectFilled = s != slot && s != 1 && s != 7;
-            QCOMPARE(!run.main->FDataFilePaths.paths[static_cast<std::size_t>(s)].empty(), expectFilled);
+            QCOMPARE(!run.main->dataFilePaths().paths[static_cast<std::size_t>(s)].empty(), expectFilled);
         }
         // Start-up goes on: besides the display-mode offer, only the equivalent-table dialog,
         // which reads its table at its creation, reports a missing table.
@@ -209,9 +209,9 @@ private slots:
         // Six panels; the bar covers panel 0; a hint's long part goes to panel 1.
         auto panels = m->statusBar()->findChildren<QLabel*>(QRegularExpression("^StatusPanel"));
         QCOMPARE(panels.size(), 6);
-        QCOMPARE(m->FProgressBar->maximum(), 10);
-        QCOMPARE(m->FProgressBar->value(), 0);
-        QCOMPARE(m->FProgressBar->parentWidget()->objectName(), QString("StatusPanel0"));
+        QCOMPARE(m->progressBar()->maximum(), 10);
+        QCOMPARE(m->progressBar()->value(), 0);
+        QCOMPARE(m->progressBar()->parentWidget()->objectName(), QString("StatusPanel0"));
         m->action("sbtn_open")->showStatusText(m);
         QCOMPARE(m->statusText(1), QString("開啟已存檔的分析專案"));
 
@@ -286,7 +286,7 @@ private slots:
         FrameRun run;
         MainWindow* m = run.main;
         run.platform.modalScripts.push_back([](QDialog& chooser) { clickButton(chooser, "btn_ok"); });
-        m->FileNew();
+        m->newProject();
         ChildWindow* worksheet = m->activeChild();
         worksheet->findChild<QLineEdit*>("edt_anaman")->setText("kept");
         m->activateWindow();
@@ -388,7 +388,7 @@ private slots:
             start->radgro_openOld->click();
             QVERIFY(start->lit_files->isEnabled());
             QCOMPARE(start->lit_files->currentRow(), 0);
-            QCOMPARE(start->FStartChoice, 1);
+            QCOMPARE(start->startChoice(), 1);
             // The open dialog is cancelled, so the dialog shows again; then Cancel.
             platform->modalScripts.push_back([](QDialog& again) {
                 auto* s = static_cast<StartDialog*>(&again);
@@ -413,7 +413,7 @@ private slots:
             start->radgro_openOld->click();
             start->radgro_openNew->click();
             QVERIFY(!start->lit_files->isEnabled());
-            QCOMPARE(start->FStartChoice, 0);
+            QCOMPARE(start->startChoice(), 0);
             startNew(*platform, 1)(dialog);
         };
         FrameRun run(options);
@@ -441,13 +441,13 @@ private slots:
         choose(1);
         QCOMPARE(m->activeWorksheet()->kind(), WorksheetKind::TJunction);
         QCOMPARE(captionOf(m->activeChild()), QString("KOVERTAB1"));
-        QCOMPARE(m->FAnalysisType, 1);
+        QCOMPARE(m->analysisType(), 1);
         choose(2);
         QCOMPARE(m->activeWorksheet()->kind(), WorksheetKind::FourLeg);
         QCOMPARE(captionOf(m->activeChild()), QString("KOVERTAB2"));
         choose(0, true);
         QCOMPARE(m->childWindows().size(), 2);
-        QCOMPARE(m->FAnalysisType, 0);  // New resets the kind
+        QCOMPARE(m->analysisType(), 0);  // New resets the kind
 
         // A browser window counts; after closing, numbers can repeat.
         m->action("sbtn_vbw")->trigger();
@@ -464,7 +464,7 @@ private slots:
         FrameRun run;
         MainWindow* m = run.main;
         run.platform.modalScripts.push_back([](QDialog& chooser) { clickButton(chooser, "btn_ok"); });
-        m->FileNew();
+        m->newProject();
         for (const char* name : kDocumentMenuItems)
             QVERIFY2(m->action(name)->isVisible(), name);
         for (const char* name : {"FileSaveAsItem", "FileClose", "FilePrintItem", "EditMenu", "WindowMenu", "sbtn_print",
@@ -495,7 +495,7 @@ private slots:
         MainWindow* m = run.main;
         for (int i = 0; i < 2; ++i) {
             run.platform.modalScripts.push_back([](QDialog& chooser) { clickButton(chooser, "btn_ok"); });
-            m->FileNew();
+            m->newProject();
         }
         auto windows = m->mdiArea()->subWindowList();
         m->action("WindowTiltleHor")->trigger();
@@ -531,7 +531,7 @@ private slots:
         MainWindow* m = run.main;
         for (int i = 0; i < 3; ++i) {
             run.platform.modalScripts.push_back([](QDialog& chooser) { clickButton(chooser, "btn_ok"); });
-            m->FileNew();
+            m->newProject();
         }
         QMdiArea* area = m->mdiArea();
         const auto windows = area->subWindowList();
@@ -580,7 +580,7 @@ private slots:
         FrameRun run;
         MainWindow* m = run.main;
         run.platform.modalScripts.push_back([](QDialog& chooser) { clickButton(chooser, "btn_ok"); });
-        m->FileNew();
+        m->newProject();
         QMdiSubWindow* window = m->mdiArea()->currentSubWindow();
         QVERIFY(window->isMaximized());
         window->showNormal();
@@ -593,7 +593,7 @@ private slots:
         FrameRun run;
         MainWindow* m = run.main;
         run.platform.modalScripts.push_back([](QDialog& chooser) { clickButton(chooser, "btn_ok"); });
-        m->FileNew();
+        m->newProject();
         auto* menu = m->menuBar()->findChild<QMenu*>("WindowMenu");
         emit menu->aboutToShow();
         QStringList texts;
@@ -608,15 +608,15 @@ private slots:
         MainWindow* m = run.main;
         LoadingReference reference;
         reference.start(m);
-        QTRY_VERIFY(m->FProgressBar->value() >= 2);
+        QTRY_VERIFY(m->progressBar()->value() >= 2);
         QCOMPARE(m->statusText(1), QString("載入中..."));
         reference.completeOnPaint(m);
         QVERIFY(!reference.running());
-        QCOMPARE(m->FProgressBar->value(), 0);
+        QCOMPARE(m->progressBar()->value(), 0);
         QCOMPARE(m->statusText(1), QString());
         // Stopped: the bar no longer moves.
         QTest::qWait(250);
-        QCOMPARE(m->FProgressBar->value(), 0);
+        QCOMPARE(m->progressBar()->value(), 0);
     }
 
     void loadingIndicatorStaysFullUntilCompleted()
@@ -626,12 +626,12 @@ private slots:
         LoadingReference reference;
         reference.completeOnPaint(m);  // nothing to complete
         reference.start(m);
-        QTRY_VERIFY_WITH_TIMEOUT(m->FProgressBar->value() == 10, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(m->progressBar()->value() == 10, 3000);
         QTest::qWait(150);
-        QCOMPARE(m->FProgressBar->value(), 10);
+        QCOMPARE(m->progressBar()->value(), 10);
         reference.stop();  // a close: the bar is left as it is
         QTest::qWait(150);
-        QCOMPARE(m->FProgressBar->value(), 10);
+        QCOMPARE(m->progressBar()->value(), 10);
     }
 
     void compareCommandShowsTheComparisonModally()

@@ -70,7 +70,7 @@ FrameRun::~FrameRun()
 
 void FrameRun::waitForStartDialog()
 {
-    QTRY_VERIFY(main->FStartDialogShown);
+    QTRY_VERIFY(main->startDialogShown());
     QTest::qWait(1);
     QCoreApplication::processEvents();
 }

@@ -14,7 +14,7 @@ inline TJunctionWindow* newTJunction(FrameRun& run)
         chooser.findChild<QRadioButton*>("radgro_anatype_1")->click();
         clickButton(chooser, "btn_ok");
     });
-    run.main->FileNew();
+    run.main->newProject();
     return qobject_cast<TJunctionWindow*>(run.main->activeWorksheet());
 }
 

@@ -43,7 +43,7 @@ QStringList fileLines(const QString& path)
 // A computed T project made apart from any window.
 Project computedProject(const MainWindow* m)
 {
-    TJunctionModel model(m->FDataFilePaths, buildLanguage(), *buildLanguage().tJunction, {2024, 5, 17}, true);
+    TJunctionModel model(m->dataFilePaths(), buildLanguage(), *buildLanguage().tJunction, {2024, 5, 17}, true);
     model.basicDataKey(BasicField::Analyst, "Lin & Chen", true);
     model.basicDataKey(BasicField::MinorStreet, "民生路", true);
     model.commitLanes(3, "1");
@@ -233,9 +233,9 @@ class TJunctionWindowFileTest : public QObject {
         const Project project = computedProject(run.main);
         const QString path = QDir(run.workFolder()).filePath("stored.KVQ");
         QVERIFY(!saveProjectFile(project, str(path)));
-        run.main->FAnalysisType = 0; // the last chosen kind does not matter
+        run.main->setAnalysisType(0); // the last chosen kind does not matter
 
-        QCOMPARE(run.main->OpenProjectFile(path), 1);
+        QCOMPARE(run.main->openProjectFile(path), 1);
         auto* ws = qobject_cast<TJunctionWindow*>(run.main->activeWorksheet());
         QVERIFY(ws);
         QCOMPARE(ws->windowTitle(), QString("stored.KVQ"));
@@ -268,7 +268,7 @@ class TJunctionWindowFileTest : public QObject {
         const QString path = QDir(run.workFolder()).filePath("odd.KVQ");
         QVERIFY(!saveProjectFile(project, str(path)));
         const std::size_t before = run.platform.messages.size();
-        QCOMPARE(run.main->OpenProjectFile(path), 1);
+        QCOMPARE(run.main->openProjectFile(path), 1);
         auto* ws = qobject_cast<TJunctionWindow*>(run.main->activeWorksheet());
         QVERIFY(ws);
         QCOMPARE(run.platform.messages.size(), before + 2);
@@ -297,7 +297,7 @@ class TJunctionWindowFileTest : public QObject {
         type(cell, "120");
         const QString path = QDir(run.workFolder()).filePath("typed.KVQ");
         run.platform.saveFileNames.push_back(path);
-        QVERIFY(run.main->FileSave());
+        QVERIFY(run.main->saveProject());
         ProjectReading saved = readProjectFile(str(path));
         QVERIFY(saved);
         QCOMPARE(saved.project->sheet.cells[cell::volume(0, 9)], std::string("120"));

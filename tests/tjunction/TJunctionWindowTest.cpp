@@ -11,11 +11,11 @@
 #include "TJunctionFixture.h"
 #include "TestMain.h"
 #include "core/TJunctionModel.h"
-#include "worksheet/FolderPanel.h"
-#include "worksheet/UpDown.h"
 #include "frame/LoadingIndicator.h"
 #include "frame/ProgramWindows.h"
+#include "worksheet/FolderPanel.h"
 #include "worksheet/PceTableDialog.h"
+#include "worksheet/UpDown.h"
 
 using namespace kvq;
 using namespace kvq::test;
@@ -169,7 +169,7 @@ class TJunctionWindowTest : public QObject {
     void titleIsTWhateverTheChosenKind()
     {
         FrameRun run;
-        run.main->FAnalysisType = 0;
+        run.main->setAnalysisType(0);
         auto* ws = qobject_cast<TJunctionWindow*>(run.main->createWorksheet(WorksheetKind::TJunction));
         QVERIFY(ws);
         QCOMPARE(ws->panel_title->text(), QString("非號誌化路口運轉分析(T字型路口)"));
@@ -331,7 +331,7 @@ class TJunctionWindowTest : public QObject {
         QVERIFY2(mirrorDifference(ws).isEmpty(), qPrintable(mirrorDifference(ws)));
 
         // The results are those of the volumes now shown, a refused cell's "0" included.
-        TJunctionModel apart(run.main->FDataFilePaths, buildLanguage(), *buildLanguage().tJunction, {2026, 12, 14},
+        TJunctionModel apart(run.main->dataFilePaths(), buildLanguage(), *buildLanguage().tJunction, {2026, 12, 14},
                              true);
         VolumeTexts volumes;
         for (int i = 0; i < 48; ++i)
@@ -636,7 +636,7 @@ class TJunctionWindowTest : public QObject {
         QVERIFY(!teeIndicator.running());
         QVERIFY(fourLegIndicator.running());
         QTRY_VERIFY_WITH_TIMEOUT(!fourLegIndicator.running(), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(m->FProgressBar->value() == 0 && m->statusText(1).isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(m->progressBar()->value() == 0 && m->statusText(1).isEmpty(), 5000);
     }
 
     void englishBuild()

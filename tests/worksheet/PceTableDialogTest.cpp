@@ -304,7 +304,7 @@ private slots:
     {
         FrameRun run;
         const QDir work(run.workFolder());
-        const std::string started = run.main->FDataFilePaths[DataFilePaths::PceTable];
+        const std::string started = run.main->dataFilePaths()[DataFilePaths::PceTable];
         QCOMPARE(QString::fromStdString(started), work.absoluteFilePath("KVQPcu.ini"));
 
         // The user has browsed to another folder, as the open and save dialogs let them.
@@ -318,13 +318,13 @@ private slots:
         const QString saved = project + "/KVQPcu.ini";
         QVERIFY(QFile::exists(saved));
         // Saving alone leaves slot 5 as it was.
-        QCOMPARE(run.main->FDataFilePaths[DataFilePaths::PceTable], started);
+        QCOMPARE(run.main->dataFilePaths()[DataFilePaths::PceTable], started);
 
         withSearchPath("", [] { click("btn_close"); });
         QVERIFY(!dialog()->isVisible());
-        QCOMPARE(QString::fromStdString(run.main->FDataFilePaths[DataFilePaths::PceTable]), saved);
-        QCOMPARE(run.main->FFoundPath, saved);
-        auto reading = readLookupTable(run.main->FDataFilePaths[DataFilePaths::PceTable], TableKind::Pce);
+        QCOMPARE(QString::fromStdString(run.main->dataFilePaths()[DataFilePaths::PceTable]), saved);
+        QCOMPARE(run.main->foundPath(), saved);
+        auto reading = readLookupTable(run.main->dataFilePaths()[DataFilePaths::PceTable], TableKind::Pce);
         QCOMPARE(reading.status, TableStatus::Complete);
         QCOMPARE(reading.table.at(0, 0), -5.5f);
         QCOMPARE(reading.table.at(2, 4), 0.45f);
@@ -335,7 +335,7 @@ private slots:
     {
         FrameRun run;
         const QDir work(run.workFolder());
-        const std::string started = run.main->FDataFilePaths[DataFilePaths::PceTable];
+        const std::string started = run.main->dataFilePaths()[DataFilePaths::PceTable];
         QVERIFY(work.mkpath("empty"));
         QVERIFY(work.mkpath("bin"));
         QVERIFY(work.mkpath("shared"));
@@ -348,23 +348,23 @@ private slots:
         dialog()->show();
         withSearchPath("", [] { click("btn_close"); });
         QVERIFY(!dialog()->isVisible());
-        QCOMPARE(run.main->FDataFilePaths[DataFilePaths::PceTable], started);
-        QVERIFY(run.main->FFoundPath.isEmpty());
+        QCOMPARE(run.main->dataFilePaths()[DataFilePaths::PceTable], started);
+        QVERIFY(run.main->foundPath().isEmpty());
 
         // A folder anyone can write to is passed over; the next one of the search path counts.
         dialog()->show();
         withSearchPath((work.absoluteFilePath("shared") + ":" + work.absoluteFilePath("bin")).toLocal8Bit(),
                        [] { click("btn_close"); });
-        QCOMPARE(QString::fromStdString(run.main->FDataFilePaths[DataFilePaths::PceTable]),
+        QCOMPARE(QString::fromStdString(run.main->dataFilePaths()[DataFilePaths::PceTable]),
                  work.absoluteFilePath("bin/KVQPcu.ini"));
-        QCOMPARE(run.main->FFoundPath, work.absoluteFilePath("bin/KVQPcu.ini"));
+        QCOMPARE(run.main->foundPath(), work.absoluteFilePath("bin/KVQPcu.ini"));
     }
 
     void closingByTheTitleBarSkipsTheSearch()
     {
         FrameRun run;
         const QDir work(run.workFolder());
-        const std::string started = run.main->FDataFilePaths[DataFilePaths::PceTable];
+        const std::string started = run.main->dataFilePaths()[DataFilePaths::PceTable];
         QVERIFY(work.mkpath("project"));
         QVERIFY(QDir::setCurrent(work.filePath("project")));
         dialog()->show();
@@ -372,7 +372,7 @@ private slots:
         QVERIFY(QFile::exists(work.filePath("project/KVQPcu.ini")));
         dialog()->close();
         QVERIFY(!dialog()->isVisible());
-        QCOMPARE(run.main->FDataFilePaths[DataFilePaths::PceTable], started);
+        QCOMPARE(run.main->dataFilePaths()[DataFilePaths::PceTable], started);
     }
 
     void missingTablesGiveTheirMessages_data()

@@ -29,7 +29,7 @@ namespace kvq::test {
 inline FourLegWindow* newFourLeg(FrameRun& run)
 {
     run.platform.modalScripts.push_back([](QDialog& chooser) { clickButton(chooser, "btn_ok"); });
-    run.main->FileNew();
+    run.main->newProject();
     return qobject_cast<FourLegWindow*>(run.main->activeWorksheet());
 }
 
@@ -171,7 +171,7 @@ template <class Form> QByteArray expectedPage(const Form* ws, const MainWindow* 
 {
     const auto page = ws->kind() == WorksheetKind::FourLeg ? fourleg::reportPage : tjunction::reportPage;
     return QByteArray::fromStdString(
-        page(shownProject(ws), reportPictures(main->FDataFilePaths), *buildLanguage().report));
+        page(shownProject(ws), reportPictures(main->dataFilePaths()), *buildLanguage().report));
 }
 
 inline QString pageUrl(const WorksheetWindow* ws)

@@ -1,0 +1,166 @@
+#include "frame/MainWindow.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/Language.h"
+#include "core/ProjectFile.h"
+#include "core/ProjectFileTexts.h"
+#include "core/TextTemplate.h"
+#include "frame/StartDialog.h"
+#include "frame/Worksheet.h"
+#include "platform/Platform.h"
+#include "platform/WebBrowser.h"
+
+namespace kvq {
+
+void MainWindow::newProject()
+{
+    analysisType_ = 0;
+    if (dialogs_.kindChooser)
+        platform().runModal(*dialogs_.kindChooser);
+}
+
+bool MainWindow::openProject()
+{
+    FileDialogRequest request;
+    request.directory = QDir::currentPath();
+    request.proposedName = "*.KVQ";
+    request.filters = fileDialogFilters(texts().openFilter);
+    request.defaultSuffix = "KVQ";
+    QString name = platform().openFileName(this, request);
+    bool opened = false;
+    if (!name.isEmpty()) {
+        // The dialogs move the working folder as the analyst browses.
+        QDir::setCurrent(QFileInfo(name).absolutePath());
+        if (hasProjectExtension(name.toStdString())) {
+            openProjectFile(name);
+            addRecentFile(name);
+            opened = true;
+        } else {
+            noticeError(language().projectFile->wrongExtension);
+        }
+    }
+    if (dialogs_.start)
+        dialogs_.start->setProjectOpened(opened);
+    return opened;
+}
+
+int MainWindow::openProjectFile(const QString& path)
+{
+    const ProjectFileTexts& t = *language().projectFile;
+    ProjectReading reading = readProjectFile(path.toStdString());
+    if (!reading && reading.error.problem == ProjectFileProblem::CannotOpen) {
+        noticeError(t.cannotOpen);
+        return 0;
+    }
+    if (Worksheet* open = worksheetWithPath(path)) {
+        activateChild(open);
+        showNotice(this, {NoticeKind::Warning, t.alreadyOpen, Beep::Exclamation});
+        return 0;
+    }
+    if (!reading) {
+        // Nothing is built from a damaged file, so no later Save can overwrite it.
+        noticeError(t.message(reading.error));
+        return 0;
+    }
+    Worksheet* worksheet = createWorksheet(reading.project->kind);
+    if (!worksheet)
+        return 0;
+    worksheet->FProjectPath = path;
+    worksheet->FSavedName = path;
+    childCaption_ = QFileInfo(path).fileName();
+    worksheet->setWindowTitle(childCaption_);
+    action("FileSaveItem")->setEnabled(false);
+    action("sbtn_save")->setEnabled(false);
+    showNotices(worksheet->loadProject(*reading.project));
+    return 1;
+}
+
+bool MainWindow::saveProject()
+{
+    Worksheet* worksheet = activeWorksheet();
+    if (!worksheet)
+        return false;
+    if (worksheet->FProjectPath.isEmpty())
+        return saveProjectAs();
+    worksheet->commitPendingEdit();
+    QString error;
+    if (!worksheet->WriteProjectFile(worksheet->FProjectPath, &error)) {
+        // The old file is intact; the worksheet keeps its changes, caption and name.
+        noticeError(error.toStdString());
+        return false;
+    }
+    worksheet->setWindowTitle(worksheet->FProjectPath);
+    worksheet->FSavedName = worksheet->FProjectPath;
+    action("FileSaveItem")->setEnabled(false);
+    action("sbtn_save")->setEnabled(false);
+    worksheet->FDirty = false;
+    addRecentFile(worksheet->FProjectPath);
+    worksheet->clearChangeTracking();
+    return true;
+}
+
+bool MainWindow::saveProjectAs()
+{
+    Worksheet* worksheet = activeWorksheet();
+    if (!worksheet)
+        return false;
+    FileDialogRequest request;
+    request.directory = QDir::currentPath();
+    request.proposedName = worksheet->windowTitle() + ".KVQ";
+    request.filters = fileDialogFilters(texts().saveFilter);
+    request.defaultSuffix = "KVQ";
+    QString name = platform().saveFileName(this, request);
+    if (name.isEmpty()) {
+        worksheet->FDirty = true;
+        return false;
+    }
+    QDir::setCurrent(QFileInfo(name).absolutePath());
+    QString previous = worksheet->FProjectPath;
+    worksheet->FProjectPath = name;
+    if (!saveProject()) {
+        worksheet->FProjectPath = previous;
+        worksheet->FDirty = true;
+        return false;
+    }
+    worksheet->FDirty = false;
+    return true;
+}
+
+void MainWindow::previewReport()
+{
+    if (Worksheet* worksheet = activeWorksheet(); worksheet && worksheet->reportView())
+        if (!worksheet->reportView()->printPreview())
+            noticeError(texts().previewFailed);
+}
+
+void MainWindow::printReport()
+{
+    if (Worksheet* worksheet = activeWorksheet(); worksheet && worksheet->reportView())
+        if (worksheet->reportView()->print() == WebBrowser::Outcome::Failed)
+            noticeError(texts().printFailed);
+}
+
+void MainWindow::exportReport()
+{
+    Worksheet* worksheet = activeWorksheet();
+    WebBrowser* view = worksheet ? worksheet->reportView() : nullptr;
+    if (view && view->saveAs() == WebBrowser::Outcome::Failed)
+        noticeError(fillPlaceholders(texts().exportFailed, {{"path", view->failedPath().toStdString()}}));
+}
+
+void MainWindow::exitProgram()
+{
+    recentFiles_.write(false);
+    close();
+}
+void MainWindow::compareCases()
+{
+    if (dialogs_.comparison)
+        platform().runModal(*dialogs_.comparison);
+}
+
+}  // namespace kvq
