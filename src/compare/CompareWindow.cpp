@@ -63,22 +63,22 @@ CompareWindow::CompareWindow(Frame* frame)
         files->addWidget(label, 0, static_cast<int>(i));
         files->addWidget(edit, 1, static_cast<int>(i));
         files->addWidget(browse, 2, static_cast<int>(i), Qt::AlignLeft);
-        FFileEdits[i] = edit;
-        FBrowseButtons[i] = browse;
+        fileEdits_[i] = edit;
+        browseButtons_[i] = browse;
     }
-    connect(FBrowseButtons[0], &QPushButton::clicked, this, &CompareWindow::btn_browser1Click);
-    connect(FBrowseButtons[1], &QPushButton::clicked, this, &CompareWindow::btn_browser2Click);
-    connect(FBrowseButtons[2], &QPushButton::clicked, this, &CompareWindow::btn_browser3Click);
+    connect(browseButtons_[0], &QPushButton::clicked, this, &CompareWindow::btn_browser1Click);
+    connect(browseButtons_[1], &QPushButton::clicked, this, &CompareWindow::btn_browser2Click);
+    connect(browseButtons_[2], &QPushButton::clicked, this, &CompareWindow::btn_browser3Click);
 
     gbox_select_parameter =
-        makeParameterGroup("", FFourLegBoxes, btn_selectall, btn_selectnone, btn_compare, btn_Print);
+        makeParameterGroup("", fourLegBoxes_, btn_selectall, btn_selectnone, btn_compare, btn_Print);
     connect(btn_selectall, &QPushButton::clicked, this, &CompareWindow::btn_selectallClick);
     connect(btn_selectnone, &QPushButton::clicked, this, &CompareWindow::btn_selectnoneClick);
     connect(btn_compare, &QPushButton::clicked, this, &CompareWindow::btn_compareClick);
     connect(btn_Print, &QPushButton::clicked, this, &CompareWindow::btn_PrintClick);
 
     gbox_select_parameter1 =
-        makeParameterGroup("1", FTBoxes, btn_selectall1, btn_selectnone1, btn_compare1, btn_Print1);
+        makeParameterGroup("1", tBoxes_, btn_selectall1, btn_selectnone1, btn_compare1, btn_Print1);
     connect(btn_selectall1, &QPushButton::clicked, this, &CompareWindow::btn_selectall1Click);
     connect(btn_selectnone1, &QPushButton::clicked, this, &CompareWindow::btn_selectnone1Click);
     connect(btn_compare1, &QPushButton::clicked, this, &CompareWindow::btn_compare1Click);
@@ -159,13 +159,13 @@ void CompareWindow::browse(std::size_t slot)
     if (!name.isEmpty()) {
         // The dialogs move the working folder as the analyst browses, as the main window's do.
         QDir::setCurrent(QFileInfo(name).absolutePath());
-        FFileEdits[slot]->setText(name);
+        fileEdits_[slot]->setText(name);
         if (hasProjectExtension(name.toStdString()))
             LoadCaseFile(slot, name);
         else
             refuseCaseFile(slot, buildLanguage().projectFile->wrongExtension);
     }
-    showParameterGroup(FCases[slot].kind());
+    showParameterGroup(cases_[slot].kind());
     for (const Notice& warning : mixedKindWarnings(slot, presentCases(), texts_))
         showNotice(this, warning);
 }
@@ -177,8 +177,8 @@ bool CompareWindow::LoadCaseFile(std::size_t slot, const QString& path)
         refuseCaseFile(slot, buildLanguage().projectFile->message(loading.error));
         return false;
     }
-    FCases.at(slot) = std::move(*loading.loaded);
-    FFileEdits[slot]->setText(qs(FCases[slot].File));
+    cases_.at(slot) = std::move(*loading.loaded);
+    fileEdits_[slot]->setText(qs(cases_[slot].File));
     return true;
 }
 
@@ -186,7 +186,7 @@ void CompareWindow::refuseCaseFile(std::size_t slot, const std::string& message)
 {
     showNotice(this, {NoticeKind::Error, message, Beep::Stop});
     // The column keeps the case it holds, so its edit names that case's file again.
-    FFileEdits[slot]->setText(qs(FCases[slot].File));
+    fileEdits_[slot]->setText(qs(cases_[slot].File));
 }
 
 void CompareWindow::showParameterGroup(WorksheetKind kind)
@@ -201,8 +201,8 @@ ComparedCases CompareWindow::presentCases() const
     ComparedCases cases{};
     for (std::size_t i = 0; i < 3; ++i) {
         // A name of blanks counts: the edit names something.
-        if (!FFileEdits[i]->text().isEmpty())
-            cases[i] = &FCases[i];
+        if (!fileEdits_[i]->text().isEmpty())
+            cases[i] = &cases_[i];
     }
     return cases;
 }
@@ -215,32 +215,32 @@ void CompareWindow::setAll(const Boxes& boxes, bool checked)
 
 void CompareWindow::btn_selectallClick()
 {
-    setAll(FFourLegBoxes, true);
+    setAll(fourLegBoxes_, true);
 }
 
 void CompareWindow::btn_selectnoneClick()
 {
-    setAll(FFourLegBoxes, false);
+    setAll(fourLegBoxes_, false);
 }
 
 void CompareWindow::btn_selectall1Click()
 {
-    setAll(FTBoxes, true);
+    setAll(tBoxes_, true);
 }
 
 void CompareWindow::btn_selectnone1Click()
 {
-    setAll(FTBoxes, false);
+    setAll(tBoxes_, false);
 }
 
 void CompareWindow::btn_compareClick()
 {
-    WriteComparisonReport(WorksheetKind::FourLeg, FFourLegBoxes);
+    WriteComparisonReport(WorksheetKind::FourLeg, fourLegBoxes_);
 }
 
 void CompareWindow::btn_compare1Click()
 {
-    WriteComparisonReport(WorksheetKind::TJunction, FTBoxes);
+    WriteComparisonReport(WorksheetKind::TJunction, tBoxes_);
 }
 
 void CompareWindow::WriteComparisonReport(WorksheetKind rows, const Boxes& boxes)
@@ -268,8 +268,8 @@ void CompareWindow::WriteComparisonReport(WorksheetKind rows, const Boxes& boxes
     }
     // Comparison pages are never released: they stay until the next start-up, and a
     // worksheet never gets one of their names.
-    FReportPath = path;
-    CppWeb->navigateToFile(qs(FReportPath));
+    reportPath_ = path;
+    CppWeb->navigateToFile(qs(reportPath_));
 }
 
 void CompareWindow::btn_PrintClick()
@@ -285,7 +285,7 @@ void CompareWindow::btn_Print1Click()
 void CompareWindow::printShownPage()
 {
     // Nothing to print before the first comparison.
-    if (FReportPath.empty())
+    if (reportPath_.empty())
         return;
     CppWeb->print();
 }

@@ -50,8 +50,8 @@ public:
     void btn_Print1Click();
 
     // The path of the page shown; empty until the first comparison.
-    const std::string& reportPath() const { return FReportPath; }
-    const CompareCase& caseSlot(std::size_t slot) const { return FCases.at(slot); }
+    const std::string& reportPath() const { return reportPath_; }
+    const CompareCase& caseSlot(std::size_t slot) const { return cases_.at(slot); }
 
 private:
     using Boxes = std::array<QCheckBox*, kCompareGroups>;
@@ -71,18 +71,18 @@ private:
     const CompareTexts& texts_;
 
     QGroupBox* GroupBox1 = nullptr;
-    std::array<QLineEdit*, 3> FFileEdits{};        // edt_File1 to edt_File3
-    std::array<QPushButton*, 3> FBrowseButtons{};  // btn_browser1 to btn_browser3
+    std::array<QLineEdit*, 3> fileEdits_{};        // edt_File1 to edt_File3
+    std::array<QPushButton*, 3> browseButtons_{};  // btn_browser1 to btn_browser3
 
     QGroupBox* gbox_select_parameter = nullptr;  // four-leg
-    Boxes FFourLegBoxes{};                       // chk_lannum ... chk_LOS
+    Boxes fourLegBoxes_{};                       // chk_lannum ... chk_LOS
     QPushButton* btn_selectall = nullptr;
     QPushButton* btn_selectnone = nullptr;
     QPushButton* btn_compare = nullptr;
     QPushButton* btn_Print = nullptr;
 
     QGroupBox* gbox_select_parameter1 = nullptr;  // T-intersection
-    Boxes FTBoxes{};                              // chk_lannum1 ... chk_LOS1
+    Boxes tBoxes_{};                              // chk_lannum1 ... chk_LOS1
     QPushButton* btn_selectall1 = nullptr;
     QPushButton* btn_selectnone1 = nullptr;
     QPushButton* btn_compare1 = nullptr;
@@ -91,8 +91,8 @@ private:
     QGroupBox* gbox_result = nullptr;
     WebBrowser* CppWeb = nullptr;
 
-    std::string FReportPath;
-    std::array<CompareCase, 3> FCases;
+    std::string reportPath_;
+    std::array<CompareCase, 3> cases_;
 };
 
 }  // namespace kvq

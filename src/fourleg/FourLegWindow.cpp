@@ -57,9 +57,9 @@ FourLegWindow::FourLegWindow(Frame* frame) : WorksheetWindow(frame, fourLegSetup
 {
     const QDate today = platform().now().date();
     // A four-leg worksheet carries its own title whatever kind the frame chose last.
-    FModel = std::make_unique<FourLegModel>(frame->dataFilePaths(), buildLanguage(), fourLegTexts(),
+    model_ = std::make_unique<FourLegModel>(frame->dataFilePaths(), buildLanguage(), fourLegTexts(),
                                             Date{today.year(), today.month(), today.day()}, true);
-    completeCreation(*FModel);
+    completeCreation(*model_);
 }
 
 FourLegWindow::~FourLegWindow()
@@ -69,17 +69,17 @@ FourLegWindow::~FourLegWindow()
 
 void FourLegWindow::commitVolume(QLineEdit* edit, int cellIndex)
 {
-    apply(FModel->commitVolume(cellIndex, text(edit)), edit);
+    apply(model_->commitVolume(cellIndex, text(edit)), edit);
 }
 
 std::string FourLegWindow::reportPage() const
 {
-    return fourleg::reportPage(FModel->project(), reportPictures(frame_->dataFilePaths()), *buildLanguage().report);
+    return fourleg::reportPage(model_->project(), reportPictures(frame_->dataFilePaths()), *buildLanguage().report);
 }
 
 std::string FourLegWindow::savePrompt(const std::string& savedName) const
 {
-    return FModel->savePrompt(savedName);
+    return model_->savePrompt(savedName);
 }
 
 } // namespace kvq

@@ -18,7 +18,7 @@ class FourLegWindow : public WorksheetWindow {
     ~FourLegWindow() override;
 
     WorksheetKind kind() const override { return WorksheetKind::FourLeg; }
-    const FourLegModel& model() const { return *FModel; }
+    const FourLegModel& model() const { return *model_; }
 
   protected:
     void commitVolume(QLineEdit* edit, int cellIndex) override;
@@ -26,7 +26,7 @@ class FourLegWindow : public WorksheetWindow {
     std::string savePrompt(const std::string& savedName) const override;
 
   private:
-    std::unique_ptr<FourLegModel> FModel;
+    std::unique_ptr<FourLegModel> model_;
 };
 
 } // namespace kvq

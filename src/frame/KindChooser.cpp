@@ -79,7 +79,7 @@ void KindChooser::btn_okClick()
         QString caption = QString::fromStdString(buildLanguage().frame->newWorksheetCaption) +
                           QString::number(frame_->childCount());
         worksheet->setWindowTitle(caption);
-        worksheet->FSavedName = caption;
+        worksheet->savedName_ = caption;
     }
     accept();
 }

@@ -217,7 +217,7 @@ QList<ChildWindow*> MainWindow::childWindows() const
 Worksheet* MainWindow::worksheetWithPath(const QString& path) const
 {
     for (ChildWindow* child : childWindows())
-        if (child->isWorksheet() && static_cast<Worksheet*>(child)->FProjectPath == path)
+        if (child->isWorksheet() && static_cast<Worksheet*>(child)->projectPath_ == path)
             return static_cast<Worksheet*>(child);
     return nullptr;
 }

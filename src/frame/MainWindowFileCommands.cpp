@@ -69,8 +69,8 @@ int MainWindow::openProjectFile(const QString& path)
     Worksheet* worksheet = createWorksheet(reading.project->kind);
     if (!worksheet)
         return 0;
-    worksheet->FProjectPath = path;
-    worksheet->FSavedName = path;
+    worksheet->projectPath_ = path;
+    worksheet->savedName_ = path;
     childCaption_ = QFileInfo(path).fileName();
     worksheet->setWindowTitle(childCaption_);
     action("FileSaveItem")->setEnabled(false);
@@ -84,21 +84,21 @@ bool MainWindow::saveProject()
     Worksheet* worksheet = activeWorksheet();
     if (!worksheet)
         return false;
-    if (worksheet->FProjectPath.isEmpty())
+    if (worksheet->projectPath_.isEmpty())
         return saveProjectAs();
     worksheet->commitPendingEdit();
     QString error;
-    if (!worksheet->WriteProjectFile(worksheet->FProjectPath, &error)) {
+    if (!worksheet->WriteProjectFile(worksheet->projectPath_, &error)) {
         // The old file is intact; the worksheet keeps its changes, caption and name.
         noticeError(error.toStdString());
         return false;
     }
-    worksheet->setWindowTitle(worksheet->FProjectPath);
-    worksheet->FSavedName = worksheet->FProjectPath;
+    worksheet->setWindowTitle(worksheet->projectPath_);
+    worksheet->savedName_ = worksheet->projectPath_;
     action("FileSaveItem")->setEnabled(false);
     action("sbtn_save")->setEnabled(false);
-    worksheet->FDirty = false;
-    addRecentFile(worksheet->FProjectPath);
+    worksheet->dirty_ = false;
+    addRecentFile(worksheet->projectPath_);
     worksheet->clearChangeTracking();
     return true;
 }
@@ -115,18 +115,18 @@ bool MainWindow::saveProjectAs()
     request.defaultSuffix = "KVQ";
     QString name = platform().saveFileName(this, request);
     if (name.isEmpty()) {
-        worksheet->FDirty = true;
+        worksheet->dirty_ = true;
         return false;
     }
     QDir::setCurrent(QFileInfo(name).absolutePath());
-    QString previous = worksheet->FProjectPath;
-    worksheet->FProjectPath = name;
+    QString previous = worksheet->projectPath_;
+    worksheet->projectPath_ = name;
     if (!saveProject()) {
-        worksheet->FProjectPath = previous;
-        worksheet->FDirty = true;
+        worksheet->projectPath_ = previous;
+        worksheet->dirty_ = true;
         return false;
     }
-    worksheet->FDirty = false;
+    worksheet->dirty_ = false;
     return true;
 }
 

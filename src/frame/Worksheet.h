@@ -22,9 +22,9 @@ public:
     virtual WorksheetKind kind() const = 0;
     int tag() const override { return static_cast<int>(kind()); }
 
-    QString FProjectPath;  // empty until the project has a file
-    QString FSavedName;    // the name the close prompt uses
-    bool FDirty = false;   // an input was accepted since the last load or save
+    QString projectPath_;  // empty until the project has a file
+    QString savedName_;    // the name the close prompt uses
+    bool dirty_ = false;   // an input was accepted since the last load or save
 
     // Writes the project file; false (with a message for the user) when it could not be written.
     virtual bool WriteProjectFile(const QString& path, QString* error) = 0;

@@ -147,7 +147,7 @@ QToolButton* makeToolButton(QWidget* parent, const char* name, const QString& te
 
 QuickEntryDialog::QuickEntryDialog()
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
-    , FState(*this)
+    , state_(*this)
 {
     setObjectName("Qentry");
     // The same caption in both builds, the program's title.
@@ -175,7 +175,7 @@ void QuickEntryDialog::buildForm()
     navy.setColor(QPalette::Window, QColor(kNavy.red, kNavy.green, kNavy.blue));
     Shape1->setPalette(navy);
 
-    Image1 = new QuickEntryPicture(FState, this);
+    Image1 = new QuickEntryPicture(state_, this);
     Image1->setGeometry(kPictureLeft, kPictureTop, kPictureSize, kPictureControlHeight);
     Image1->onMouseDown = [this](Qt::MouseButton button, int x, int y) { Image1MouseDown(button, x, y); };
     Image1->onMouseUp = [this](Qt::MouseButton button, int x, int y) { Image1MouseUp(button, x, y); };
@@ -252,7 +252,7 @@ void QuickEntryDialog::buildForm()
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, [this, m](const QString& text) {
             if (!settingWidgets_)
-                FState.SetEditText(static_cast<int>(m), text.toStdString());
+                state_.SetEditText(static_cast<int>(m), text.toStdString());
         });
         volumeEdits_[m] = edit;
     }
@@ -288,8 +288,8 @@ void QuickEntryDialog::buildForm()
 
 void QuickEntryDialog::FormCreate()
 {
-    FHelpFilePath = QCoreApplication::applicationDirPath() + "/PLOXE2001HELP.chm";
-    FState.FormCreate();
+    helpFilePath_ = QCoreApplication::applicationDirPath() + "/PLOXE2001HELP.chm";
+    state_.FormCreate();
     showState();
 }
 
@@ -307,13 +307,13 @@ void QuickEntryDialog::showEvent(QShowEvent* event)
 
 void QuickEntryDialog::FormShow()
 {
-    FState.FormShow();
+    state_.FormShow();
     showState();
 }
 
 void QuickEntryDialog::showState()
 {
-    const QuickEntryControls& c = FState.controls();
+    const QuickEntryControls& c = state_.controls();
     settingWidgets_ = true;
     for (std::size_t a = 0; a < kQuickApproaches; ++a)
         approachButtons_[a]->setChecked(static_cast<int>(a) + 1 == c.approachDown);
@@ -344,85 +344,85 @@ void QuickEntryDialog::showState()
 
 void QuickEntryDialog::nsbClick()
 {
-    FState.PressApproach(kNorthbound);
+    state_.PressApproach(kNorthbound);
     showState();
 }
 
 void QuickEntryDialog::wsbClick()
 {
-    FState.PressApproach(kWestbound);
+    state_.PressApproach(kWestbound);
     showState();
 }
 
 void QuickEntryDialog::ssbClick()
 {
-    FState.PressApproach(kSouthbound);
+    state_.PressApproach(kSouthbound);
     showState();
 }
 
 void QuickEntryDialog::esbClick()
 {
-    FState.PressApproach(kEastbound);
+    state_.PressApproach(kEastbound);
     showState();
 }
 
 void QuickEntryDialog::sb1Click()
 {
-    FState.LaneTypeClick(kLaneL);
+    state_.LaneTypeClick(kLaneL);
     showState();
 }
 
 void QuickEntryDialog::sb2Click()
 {
-    FState.LaneTypeClick(kLaneLT);
+    state_.LaneTypeClick(kLaneLT);
     showState();
 }
 
 void QuickEntryDialog::sb3Click()
 {
-    FState.LaneTypeClick(kLaneT);
+    state_.LaneTypeClick(kLaneT);
     showState();
 }
 
 void QuickEntryDialog::sb4Click()
 {
-    FState.LaneTypeClick(kLaneLTR);
+    state_.LaneTypeClick(kLaneLTR);
     showState();
 }
 
 void QuickEntryDialog::sb5Click()
 {
-    FState.LaneTypeClick(kLaneLR);
+    state_.LaneTypeClick(kLaneLR);
     showState();
 }
 
 void QuickEntryDialog::sb6Click()
 {
-    FState.LaneTypeClick(kLaneTR);
+    state_.LaneTypeClick(kLaneTR);
     showState();
 }
 
 void QuickEntryDialog::sb7Click()
 {
-    FState.LaneTypeClick(kLaneR);
+    state_.LaneTypeClick(kLaneR);
     showState();
 }
 
 void QuickEntryDialog::Image1MouseDown(Qt::MouseButton button, int x, int y)
 {
-    FState.Image1MouseDown(button == Qt::LeftButton, x, y);
+    state_.Image1MouseDown(button == Qt::LeftButton, x, y);
 }
 
 void QuickEntryDialog::Image1MouseUp(Qt::MouseButton button, int x, int y)
 {
-    FState.Image1MouseUp(button == Qt::LeftButton, x, y);
+    state_.Image1MouseUp(button == Qt::LeftButton, x, y);
     showState();
 }
 
 void QuickEntryDialog::volumeKeyDown(int movement, int key)
 {
     if (key == kEnterKey) {
-        FState.EditEnter(movement);
+        state_.EditEnter(movement);
         showState();
     }
     if (key == kF1Key)
@@ -471,32 +471,32 @@ void QuickEntryDialog::medt_ptuExit()
 
 void QuickEntryDialog::sbtn_majorClick()
 {
-    FState.PressMajor();
+    state_.PressMajor();
     showState();
 }
 
 void QuickEntryDialog::sbtn_minorClick()
 {
-    FState.PressMinor();
+    state_.PressMinor();
     showState();
 }
 
 void QuickEntryDialog::btn_clearClick()
 {
-    FState.btn_clearClick();
+    state_.btn_clearClick();
     showState();
 }
 
 void QuickEntryDialog::bt_okClick()
 {
-    FState.bt_okClick();
+    state_.bt_okClick();
     showState();
     accept();
 }
 
 void QuickEntryDialog::bt_celClick()
 {
-    FState.bt_celClick();
+    state_.bt_celClick();
     reject();
 }
 
@@ -521,7 +521,7 @@ void QuickEntryDialog::bt_celKeyDown(int key)
 void QuickEntryDialog::help(int context)
 {
     HelpRequest request;
-    request.helpFile = FHelpFilePath + ">Main";
+    request.helpFile = helpFilePath_ + ">Main";
     request.command = HelpRequest::Command::Context;
     request.context = context;
     platform().showHelp(request);

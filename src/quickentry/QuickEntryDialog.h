@@ -19,17 +19,17 @@ class QuickEntryPicture;
 
 // The quick-entry dialog: lanes and volumes of four approaches on a picture of an
 // intersection. It is created at start-up; no command shows it. An owner fills the
-// presets of state(), shows the dialog, and reads FAccepted and the results there.
+// presets of state(), shows the dialog, and reads accepted_ and the results there.
 // OK ends a showing accepted; Cancel, Escape and the close box end it rejected, with
-// FAccepted false. Its texts are Chinese in both builds.
+// accepted_ false. Its texts are Chinese in both builds.
 class QuickEntryDialog : public QDialog, private QuickEntryFeedback {
     Q_OBJECT
 public:
     QuickEntryDialog();
     ~QuickEntryDialog() override;
 
-    QuickEntryState& state() { return FState; }
-    const QuickEntryState& state() const { return FState; }
+    QuickEntryState& state() { return state_; }
+    const QuickEntryState& state() const { return state_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -79,8 +79,8 @@ private:
     void beep(Beep kind) override;
     void warning(const std::string& text) override;
 
-    QuickEntryState FState;
-    QString FHelpFilePath;
+    QuickEntryState state_;
+    QString helpFilePath_;
     bool settingWidgets_ = false;  // widget signals then come from showState, not from the user
 
     QuickEntryPicture* Image1 = nullptr;

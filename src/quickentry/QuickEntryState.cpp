@@ -224,19 +224,19 @@ QuickEntryState::QuickEntryState(QuickEntryFeedback& feedback)
 void QuickEntryState::FormCreate()
 {
     ResetAllApproaches();
-    FMajorMinorUnlocked = true;
+    majorMinorUnlocked_ = true;
     controls_.glyphSet = kEastbound;
 }
 
 void QuickEntryState::ResetAllApproaches()
 {
-    FCurLaneCount = {};
-    FCurLaneSlot = {};
-    FLaneCount = {};
-    FLaneSlot = {};
-    FTypeDisabled = {};
-    FMovementOn = {};
-    FVolume = {};
+    curLaneCount_ = {};
+    curLaneSlot_ = {};
+    laneCount_ = {};
+    laneSlot_ = {};
+    typeDisabled_ = {};
+    movementOn_ = {};
+    volume_ = {};
     controls_.typeEnabled.fill(true);
     resetVolumeEdits();
     for (auto& labels : controls_.volumeLabel)
@@ -262,7 +262,7 @@ void QuickEntryState::loadEdit(int movement, bool enabled, int value)
 void QuickEntryState::FormShow()
 {
     // Only this showing's OK accepts it: a showing dismissed otherwise is never taken for an earlier OK.
-    FAccepted = false;
+    accepted_ = false;
     ResetAllApproaches();
     for (int q : {kEastbound, kWestbound, kSouthbound, kNorthbound}) {
         const std::size_t a = index(q - 1);
@@ -270,20 +270,20 @@ void QuickEntryState::FormShow()
         for (int t = 1; t <= kLaneTypes; ++t) {
             // A count beyond the lanes an approach can hold only repeats refused calls; capping it keeps a
             // huge preset from hanging the showing.
-            int times = std::min(FPresetLaneCount[a][index(t - 1)], kMostLanes);
+            int times = std::min(presetLaneCount_[a][index(t - 1)], kMostLanes);
             for (int i = 0; i < times; ++i)
                 LaneTypeClick(t);
         }
         for (int m = 0; m < kPedestrians; ++m) {
             if (controls_.editEnabled[index(m)]) {
-                controls_.editText[index(m)] = std::to_string(FPresetVolume[a][index(m)]);
+                controls_.editText[index(m)] = std::to_string(presetVolume_[a][index(m)]);
                 EditEnter(m);
             }
         }
-        controls_.editText[kPedestrians] = std::to_string(FPresetVolume[a][kPedestrians]);
+        controls_.editText[kPedestrians] = std::to_string(presetVolume_[a][kPedestrians]);
         EditEnter(kPedestrians);
     }
-    controls_.roadClassEnabled = FMajorMinorUnlocked;
+    controls_.roadClassEnabled = majorMinorUnlocked_;
 }
 
 void QuickEntryState::PressApproach(int approach)
@@ -298,31 +298,31 @@ void QuickEntryState::ApproachClick(int approach)
         return;
     const std::size_t a = index(approach - 1);
     controls_.glyphSet = approach;
-    FCurLaneCount = FLaneCount[a];
-    FCurLaneSlot = FLaneSlot[a];
+    curLaneCount_ = laneCount_[a];
+    curLaneSlot_ = laneSlot_[a];
 
-    controls_.majorDown = FMajorRoad[a];
-    if (FLaneCount[a][T - 1] == 1)
-        FTypeDisabled[a][T - 1] = FMajorRoad[a] ? 0 : 1;
+    controls_.majorDown = majorRoad_[a];
+    if (laneCount_[a][T - 1] == 1)
+        typeDisabled_[a][T - 1] = majorRoad_[a] ? 0 : 1;
     for (std::size_t i = 0; i < kLaneTypes; ++i)
-        controls_.typeEnabled[i] = FTypeDisabled[a][i] == 0;
+        controls_.typeEnabled[i] = typeDisabled_[a][i] == 0;
 
-    if (FCurApproach != 0 && FCurApproach != approach)
-        commitLeftApproach(FCurApproach);
+    if (curApproach_ != 0 && curApproach_ != approach)
+        commitLeftApproach(curApproach_);
 
     for (int m = 0; m < kPedestrians; ++m)
-        loadEdit(m, FMovementOn[a][index(m)], FVolume[a][index(m)]);
-    controls_.editText[kPedestrians] = std::to_string(FVolume[a][kPedestrians]);
-    FCurApproach = approach;
+        loadEdit(m, movementOn_[a][index(m)], volume_[a][index(m)]);
+    controls_.editText[kPedestrians] = std::to_string(volume_[a][kPedestrians]);
+    curApproach_ = approach;
 
     ArrowTemplate arrows = arrowTemplate(approach);
-    FArrowX = arrows.x;
-    FArrowY = arrows.y;
+    arrowX_ = arrows.x;
+    arrowY_ = arrows.y;
     BoundaryLines lines = boundaryLines(approach);
-    FLaneLineX1 = lines.x1;
-    FLaneLineX2 = lines.x2;
-    FLaneLineY1 = lines.y1;
-    FLaneLineY2 = lines.y2;
+    laneLineX1_ = lines.x1;
+    laneLineX2_ = lines.x2;
+    laneLineY1_ = lines.y1;
+    laneLineY2_ = lines.y2;
 }
 
 std::optional<int> QuickEntryState::checkVolumeText(int movement, bool nonDigitCommitsZero, bool withMessages)
@@ -363,9 +363,9 @@ void QuickEntryState::commitToLabels(int approach, int movement, int value)
     const std::size_t m = index(movement);
     controls_.volumeLabel[a][m] = controls_.editText[m];
     controls_.nameLabel[a][m] = quickwords::kMovementWords[m];
-    FVolume[a][m] = value;
+    volume_[a][m] = value;
     if (movement == kPedestrians)
-        FMovementOn[a][m] = true;
+        movementOn_[a][m] = true;
 }
 
 void QuickEntryState::commitLeftApproach(int leftApproach)
@@ -404,40 +404,40 @@ ArrowLayout QuickEntryState::drawnLayout(int approach) const
 {
     ArrowLayout layout{};
     for (int p = 0; p < kArrowPositions; ++p)
-        layout[index(p)] = FLaneSlot[index(approach - 1)][index(arrowStrip(approach, p))];
+        layout[index(p)] = laneSlot_[index(approach - 1)][index(arrowStrip(approach, p))];
     return layout;
 }
 
 void QuickEntryState::recordApproach(int approach)
 {
     const std::size_t a = index(approach - 1);
-    FLaneCount[a] = FCurLaneCount;
-    FLaneSlot[a] = FCurLaneSlot;
+    laneCount_[a] = curLaneCount_;
+    laneSlot_[a] = curLaneSlot_;
     for (std::size_t i = 0; i < kLaneTypes; ++i)
-        FTypeDisabled[a][i] = controls_.typeEnabled[i] ? 0 : 1;
+        typeDisabled_[a][i] = controls_.typeEnabled[i] ? 0 : 1;
 }
 
 void QuickEntryState::readPedestrianFlag(int approach)
 {
     // An empty text, or one that is no whole number, is not read: the flag keeps its value.
     if (auto pedestrians = readWholeNumber(controls_.editText[kPedestrians]))
-        FMovementOn[index(approach - 1)][kPedestrians] = *pedestrians > 0;
+        movementOn_[index(approach - 1)][kPedestrians] = *pedestrians > 0;
 }
 
 void QuickEntryState::LaneTypeClick(int laneType)
 {
     const int approach = controls_.approachDown;
     const std::size_t a = index(approach - 1);
-    if (const AddRow* row = findAddRow(laneType, FCurLaneCount, controls_.majorDown)) {
+    if (const AddRow* row = findAddRow(laneType, curLaneCount_, controls_.majorDown)) {
         unsigned disabled = row->disabled | (row->sb3IfMinor && !controls_.majorDown ? sb(T) : 0u);
         for (int n = 1; n <= kLaneTypes; ++n)
             if (disabled & sb(n))
                 controls_.typeEnabled[index(n - 1)] = false;
-        ++FCurLaneCount[index(laneType - 1)];
-        FCurLaneSlot = slotRow(approach, row->result);
-        bool anyMajor = std::find(FMajorRoad.begin(), FMajorRoad.end(), true) != FMajorRoad.end();
-        if (row->fourLaneLock && FMajorMinorUnlocked && anyMajor) {
-            FMajorMinorUnlocked = false;
+        ++curLaneCount_[index(laneType - 1)];
+        curLaneSlot_ = slotRow(approach, row->result);
+        bool anyMajor = std::find(majorRoad_.begin(), majorRoad_.end(), true) != majorRoad_.end();
+        if (row->fourLaneLock && majorMinorUnlocked_ && anyMajor) {
+            majorMinorUnlocked_ = false;
             controls_.roadClassEnabled = false;
         }
     }
@@ -445,11 +445,11 @@ void QuickEntryState::LaneTypeClick(int laneType)
     recordApproach(approach);
     for (int m : servedMovements(laneType, approach == kSouthbound)) {
         if (!controls_.editEnabled[index(m)])
-            loadEdit(m, true, FVolume[a][index(m)]);
+            loadEdit(m, true, volume_[a][index(m)]);
         EditEnter(m);
     }
     for (int m = 0; m < kPedestrians; ++m)
-        FMovementOn[a][index(m)] = controls_.editEnabled[index(m)];
+        movementOn_[a][index(m)] = controls_.editEnabled[index(m)];
     readPedestrianFlag(approach);
 }
 
@@ -461,8 +461,8 @@ void QuickEntryState::PressMajor()
     const int approach = controls_.approachDown;
     const std::size_t a = index(approach - 1);
     for (int q = 1; q <= kQuickApproaches; ++q)
-        FMajorRoad[index(q - 1)] = q == approach || q == oppositeApproach(approach);
-    if (FLaneCount[a][T - 1] == 1 && !controls_.typeEnabled[T - 1])
+        majorRoad_[index(q - 1)] = q == approach || q == oppositeApproach(approach);
+    if (laneCount_[a][T - 1] == 1 && !controls_.typeEnabled[T - 1])
         controls_.typeEnabled[T - 1] = true;
 }
 
@@ -474,10 +474,10 @@ void QuickEntryState::PressMinor()
     const int approach = controls_.approachDown;
     const std::size_t a = index(approach - 1);
     for (int q = 1; q <= kQuickApproaches; ++q)
-        FMajorRoad[index(q - 1)] = q != approach && q != oppositeApproach(approach);
-    if (FLaneCount[a][T - 1] == 1 && controls_.typeEnabled[T - 1]) {
+        majorRoad_[index(q - 1)] = q != approach && q != oppositeApproach(approach);
+    if (laneCount_[a][T - 1] == 1 && controls_.typeEnabled[T - 1]) {
         controls_.typeEnabled[T - 1] = false;
-        FTypeDisabled[a][T - 1] = 1;
+        typeDisabled_[a][T - 1] = 1;
     }
 }
 
@@ -490,8 +490,8 @@ void QuickEntryState::Image1MouseDown(bool leftButton, int x, int y)
     for (int p = 0; p < kArrowPositions && !inside; ++p)
         inside = hitArea(approach, p).contains({x, y});
     if (inside) {
-        FDownX = x;
-        FDownY = y;
+        downX_ = x;
+        downY_ = y;
     }
     downRecorded_ = inside;
 }
@@ -508,28 +508,28 @@ void QuickEntryState::Image1MouseUp(bool leftButton, int x, int y)
     int position = -1;
     for (int p = 0; p < kArrowPositions && position < 0; ++p) {
         PictureRect area = hitArea(approach, p);
-        if (area.contains({FDownX, FDownY}) && area.contains({x, y}))
+        if (area.contains({downX_, downY_}) && area.contains({x, y}))
             position = p;
     }
     if (position >= 0) {
-        int laneType = FCurLaneSlot[index(arrowStrip(approach, position))];
+        int laneType = curLaneSlot_[index(arrowStrip(approach, position))];
         if (laneType != 0) {
-            LaneRow slotsBefore = FCurLaneSlot;
-            FCurLaneCount = {};
+            LaneRow slotsBefore = curLaneSlot_;
+            curLaneCount_ = {};
             for (int m = 0; m < kPedestrians; ++m) {
-                FMovementOn[a][index(m)] = false;
+                movementOn_[a][index(m)] = false;
                 controls_.editText[index(m)].clear();
                 controls_.editEnabled[index(m)] = false;
                 controls_.volumeLabel[a][index(m)].clear();
                 controls_.nameLabel[a][index(m)].clear();
             }
             // The entry area is erased: a strip whose lane is not drawn again holds no lane.
-            FCurLaneSlot = {};
+            curLaneSlot_ = {};
             removeLane(laneType, slotsBefore);
         }
-        const LaneRow& opposite = FLaneCount[index(oppositeApproach(approach) - 1)];
-        if (FMajorRoad[a] && !FMajorMinorUnlocked && std::accumulate(opposite.begin(), opposite.end(), 0) < 4) {
-            FMajorMinorUnlocked = true;
+        const LaneRow& opposite = laneCount_[index(oppositeApproach(approach) - 1)];
+        if (majorRoad_[a] && !majorMinorUnlocked_ && std::accumulate(opposite.begin(), opposite.end(), 0) < 4) {
+            majorMinorUnlocked_ = true;
             controls_.roadClassEnabled = true;
         }
     }
@@ -556,37 +556,37 @@ void QuickEntryState::btn_clearClick()
 {
     const std::size_t a = index(controls_.approachDown - 1);
     controls_.typeEnabled.fill(true);
-    FCurLaneCount = {};
-    FCurLaneSlot = {};
-    FLaneCount[a] = {};
-    FLaneSlot[a] = {};
-    FTypeDisabled[a] = {};
-    FMovementOn[a] = {};
-    FVolume[a] = {};
+    curLaneCount_ = {};
+    curLaneSlot_ = {};
+    laneCount_[a] = {};
+    laneSlot_[a] = {};
+    typeDisabled_[a] = {};
+    movementOn_[a] = {};
+    volume_[a] = {};
     resetVolumeEdits();
     std::fill(controls_.volumeLabel[a].begin(), controls_.volumeLabel[a].begin() + kPedestrians, std::string());
 }
 
 void QuickEntryState::bt_celClick()
 {
-    FAccepted = false;
+    accepted_ = false;
 }
 
 void QuickEntryState::bt_okClick()
 {
-    FAccepted = true;
+    accepted_ = true;
     const int approach = controls_.approachDown;
     const std::size_t a = index(approach - 1);
-    FLaneCount[a] = FCurLaneCount;
+    laneCount_[a] = curLaneCount_;
     for (int m = 0; m < kPedestrians; ++m)
-        FMovementOn[a][index(m)] = controls_.editEnabled[index(m)];
+        movementOn_[a][index(m)] = controls_.editEnabled[index(m)];
     readPedestrianFlag(approach);
     // Beeps only, no labels; a text that is no number commits 0.
     for (int m = 0; m < kQuickMovements; ++m) {
         if (!controls_.editEnabled[index(m)] || controls_.editText[index(m)].empty())
             continue;
         if (auto value = checkVolumeText(m, true, false))
-            FVolume[a][index(m)] = *value;
+            volume_[a][index(m)] = *value;
     }
 }
 

@@ -78,27 +78,27 @@ public:
     ArrowLayout drawnLayout(int approach) const;
 
     // Data model of the dialog.
-    std::array<int, kArrowPositions * kArrowVertices> FArrowX{};  // arrow templates of the current approach
-    std::array<int, kArrowPositions * kArrowVertices> FArrowY{};
-    std::array<int, kBoundaryLines> FLaneLineX1{};  // lane boundary lines of the current approach
-    std::array<int, kBoundaryLines> FLaneLineX2{};
-    std::array<int, kBoundaryLines> FLaneLineY1{};
-    std::array<int, kBoundaryLines> FLaneLineY2{};
-    LaneRow FCurLaneSlot{};
-    ApproachLaneRows FLaneCount{};
-    ApproachLaneRows FLaneSlot{};
-    ApproachLaneRows FTypeDisabled{};
-    bool FMajorMinorUnlocked = false;
-    std::array<bool, kQuickApproaches> FMajorRoad{};
-    MovementFlags FMovementOn{};
-    MovementVolumes FVolume{};
-    int FCurApproach = 0;
-    LaneRow FCurLaneCount{};
-    int FDownX = 0;
-    int FDownY = 0;
-    ApproachLaneRows FPresetLaneCount{};
-    MovementVolumes FPresetVolume{};
-    bool FAccepted = false;
+    std::array<int, kArrowPositions * kArrowVertices> arrowX_{};  // arrow templates of the current approach
+    std::array<int, kArrowPositions * kArrowVertices> arrowY_{};
+    std::array<int, kBoundaryLines> laneLineX1_{};  // lane boundary lines of the current approach
+    std::array<int, kBoundaryLines> laneLineX2_{};
+    std::array<int, kBoundaryLines> laneLineY1_{};
+    std::array<int, kBoundaryLines> laneLineY2_{};
+    LaneRow curLaneSlot_{};
+    ApproachLaneRows laneCount_{};
+    ApproachLaneRows laneSlot_{};
+    ApproachLaneRows typeDisabled_{};
+    bool majorMinorUnlocked_ = false;
+    std::array<bool, kQuickApproaches> majorRoad_{};
+    MovementFlags movementOn_{};
+    MovementVolumes volume_{};
+    int curApproach_ = 0;
+    LaneRow curLaneCount_{};
+    int downX_ = 0;
+    int downY_ = 0;
+    ApproachLaneRows presetLaneCount_{};
+    MovementVolumes presetVolume_{};
+    bool accepted_ = false;
 
 private:
     std::optional<int> checkVolumeText(int movement, bool nonDigitCommitsZero, bool withMessages);

@@ -61,9 +61,9 @@ TJunctionWindow::TJunctionWindow(Frame* frame) : WorksheetWindow(frame, tJunctio
 {
     const QDate today = platform().now().date();
     // A T worksheet carries its own title whatever kind the frame chose last.
-    FModel = std::make_unique<TJunctionModel>(frame->dataFilePaths(), buildLanguage(), tJunctionTexts(),
+    model_ = std::make_unique<TJunctionModel>(frame->dataFilePaths(), buildLanguage(), tJunctionTexts(),
                                               Date{today.year(), today.month(), today.day()}, true);
-    completeCreation(*FModel);
+    completeCreation(*model_);
 
     btn_qkentry =
         new QPushButton(QString::fromStdString(tJunctionTexts().window.control("btn_qkentry").caption), gbox_graph);
@@ -81,19 +81,19 @@ void TJunctionWindow::commitVolume(QLineEdit*, int)
 {
     VolumeTexts shown;
     for (std::size_t i = 0; i < shown.size(); ++i)
-        shown[i] = text(static_cast<QLineEdit*>(FCells[i]));
-    VolumeGridResponse response = FModel->commitVolumes(shown);
+        shown[i] = text(static_cast<QLineEdit*>(cells_[i]));
+    VolumeGridResponse response = model_->commitVolumes(shown);
     apply(response, nullptr, nullptr, response.resetCells);
 }
 
 std::string TJunctionWindow::reportPage() const
 {
-    return tjunction::reportPage(FModel->project(), reportPictures(frame_->dataFilePaths()), *buildLanguage().report);
+    return tjunction::reportPage(model_->project(), reportPictures(frame_->dataFilePaths()), *buildLanguage().report);
 }
 
 std::string TJunctionWindow::savePrompt(const std::string& savedName) const
 {
-    return FModel->savePrompt(savedName);
+    return model_->savePrompt(savedName);
 }
 
 } // namespace kvq

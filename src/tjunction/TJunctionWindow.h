@@ -22,7 +22,7 @@ class TJunctionWindow : public WorksheetWindow {
     ~TJunctionWindow() override;
 
     WorksheetKind kind() const override { return WorksheetKind::TJunction; }
-    const TJunctionModel& model() const { return *FModel; }
+    const TJunctionModel& model() const { return *model_; }
 
     // Hidden, without a handler.
     QPushButton* btn_qkentry = nullptr;
@@ -34,7 +34,7 @@ class TJunctionWindow : public WorksheetWindow {
     std::string savePrompt(const std::string& savedName) const override;
 
   private:
-    std::unique_ptr<TJunctionModel> FModel;
+    std::unique_ptr<TJunctionModel> model_;
 };
 
 } // namespace kvq

@@ -143,7 +143,7 @@ PceTableDialog::~PceTableDialog() = default;
 
 void PceTableDialog::FormCreate()
 {
-    FEdited = 0;
+    edited_ = 0;
     const PceTexts& t = *buildLanguage().pce;
     QStringList headers;
     for (const std::string& header : t.headers)
@@ -153,7 +153,7 @@ void PceTableDialog::FormCreate()
     headerFont.setPixelSize(QFontInfo(headerFont).pixelSize());
     constexpr int kHeaderPadding = 8;
     sgr->horizontalHeader()->setFont(fitted(headerFont, headers, 55 - kHeaderPadding));
-    FPceTable = LoadPceTable(1);
+    pceTable_ = LoadPceTable(1);
     fillGrid();
 }
 
@@ -168,7 +168,7 @@ LookupTable PceTableDialog::LoadPceTable(int kind)
 
 void PceTableDialog::fillGrid()
 {
-    const PceGrid texts = pceGridTexts(FPceTable);
+    const PceGrid texts = pceGridTexts(pceTable_);
     for (int row = 0; row < kPceGridRows; ++row)
         for (int column = 0; column < kPceGridColumns; ++column)
             sgr->setItem(row, column, new QTableWidgetItem(qs(texts[row][column])));
@@ -186,7 +186,7 @@ PceGrid PceTableDialog::gridTexts() const
 
 void PceTableDialog::btn_defClick()
 {
-    FPceTable = LoadPceTable(0);
+    pceTable_ = LoadPceTable(0);
     fillGrid();
 }
 
@@ -217,7 +217,7 @@ void PceTableDialog::btn_saveClick()
         showNotice(this, {NoticeKind::Error, pceCannotWriteMessage(path, error.message(), *language.pce), Beep::Stop});
         return;
     }
-    FPceTable = check.table;
+    pceTable_ = check.table;
     // The grid shows what the file holds.
     for (int row = 0; row < kPceGridRows; ++row)
         for (int column = 0; column < kPceGridColumns; ++column)
@@ -248,7 +248,7 @@ void PceTableDialog::btn_closeClick()
 void PceTableDialog::sgrKeyDown(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        FEdited = 1;
+        edited_ = 1;
 }
 
 bool PceTableDialog::eventFilter(QObject* watched, QEvent* event)
@@ -261,7 +261,7 @@ bool PceTableDialog::eventFilter(QObject* watched, QEvent* event)
 void PceTableDialog::showFor(WorksheetKind opener)
 {
     show();
-    FOpenerKind = static_cast<int>(opener);
+    openerKind_ = static_cast<int>(opener);
 }
 
 void PceTableDialog::setVisible(bool visible)

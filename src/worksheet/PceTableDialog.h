@@ -15,7 +15,7 @@ namespace kvq {
 class Frame;
 
 // The passenger-car-equivalent table dialog, opened without blocking from either
-// worksheet: they call show() and set FOpenerKind. Closing it only hides it.
+// worksheet: they call show() and set openerKind_. Closing it only hides it.
 class PceTableDialog : public QDialog {
     Q_OBJECT
 public:
@@ -37,7 +37,7 @@ public:
     QPushButton* btn_save = nullptr;
     QPushButton* btn_close = nullptr;
 
-    int FOpenerKind = 0;  // the WorksheetKind of the worksheet that opened it last
+    int openerKind_ = 0;  // the WorksheetKind of the worksheet that opened it last
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,8 +52,8 @@ private:
     void sgrKeyDown(int key);
     QWidget* messageParent();
 
-    LookupTable FPceTable;
-    unsigned char FEdited = 0;
+    LookupTable pceTable_;
+    unsigned char edited_ = 0;
     Frame* frame_;
 };
 

@@ -59,28 +59,28 @@ void paintBackground(QWidget* widget, const QColor& colour)
 } // namespace
 
 WorksheetWindow::WorksheetWindow(Frame* frame, WorksheetWindowSetup setup, LoadingReference& loading)
-    : frame_(frame), FSetup(std::move(setup)), FLoading(loading)
+    : frame_(frame), setup_(std::move(setup)), loading_(loading)
 {
-    setObjectName(FSetup.objectName);
-    FLoading.start(frame);
+    setObjectName(setup_.objectName);
+    loading_.start(frame);
     // No help viewer exists here; the calls still go out with their context numbers.
-    FHelpFilePath = QCoreApplication::applicationDirPath() + "/PLOXE2001HELP.chm";
+    helpFilePath_ = QCoreApplication::applicationDirPath() + "/PLOXE2001HELP.chm";
     frame->switchWorksheetCommandsOn(true);
 }
 
 void WorksheetWindow::completeCreation(WorksheetModelBase& model)
 {
-    FModel = &model;
-    frame_->showNotices(FModel->creationNotices());
+    model_ = &model;
+    frame_->showNotices(model_->creationNotices());
 
     buildForm();
     CreateShortcutCombo();
-    FStatusPanels[0]->setText(qs(FSetup.resolutionStatus));
-    FStatusPanels[1]->setText(qs(FModel->statusText()));
-    FReportPath = QString::fromStdString(frame_->claimReportPage());
+    statusPanels_[0]->setText(qs(setup_.resolutionStatus));
+    statusPanels_[1]->setText(qs(model_->statusText()));
+    reportPath_ = QString::fromStdString(frame_->claimReportPage());
     showAll();
     connectInputs();
-    FKeepPaneAtEnd = FSetup.window->opensAtEnd;
+    keepPaneAtEnd_ = setup_.window->opensAtEnd;
     WriteReport();
 }
 
@@ -93,7 +93,7 @@ void WorksheetWindow::destroyControls()
 {
     // Nothing is committed or written while the controls go, and they go while the
     // handlers connected to them can still run.
-    FClosed = true;
+    closed_ = true;
     delete split_main;
     split_main = nullptr;
 }
@@ -105,12 +105,12 @@ std::string WorksheetWindow::text(const QLineEdit* edit)
 
 void WorksheetWindow::connectInputs()
 {
-    for (auto it = FFields.cbegin(); it != FFields.cend(); ++it) {
+    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
         QLineEdit* edit = it.key();
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textEdited, this, [this, edit] { fieldTyped(edit); });
     }
-    for (int a = 1; a <= FSetup.approaches; ++a)
+    for (int a = 1; a <= setup_.approaches; ++a)
         connect(UD_lannum[static_cast<std::size_t>(a - 1)], &UpDown::stepped, this, [this, a](int step) {
             stepField({Field::Lanes, a}, step);
         });
@@ -126,14 +126,14 @@ void WorksheetWindow::connectInputs()
             continue;
         box->installEventFilter(this);
         connect(box, &QCheckBox::clicked, this,
-                [this, which = which](bool checked) { apply(FModel->clickCheckBox(which, checked)); });
+                [this, which = which](bool checked) { apply(model_->clickCheckBox(which, checked)); });
     }
     cbo_median->installEventFilter(this);
-    connect(cbo_median, &QComboBox::activated, this, [this](int index) { apply(FModel->changeMedian(index)); });
+    connect(cbo_median, &QComboBox::activated, this, [this](int index) { apply(model_->changeMedian(index)); });
     DateTimePicker->installEventFilter(this);
     connect(DateTimePicker, &QDateEdit::dateChanged, this, [this](QDate date) {
-        if (!FShowing)
-            apply(FModel->changeDate({date.year(), date.month(), date.day()}));
+        if (!showing_)
+            apply(model_->changeDate({date.year(), date.month(), date.day()}));
     });
 
     connect(btn_hide, &QPushButton::clicked, this, &WorksheetWindow::btn_hideClick);
@@ -144,10 +144,10 @@ void WorksheetWindow::connectInputs()
 
     QScrollBar* bar = sbox_data->verticalScrollBar();
     connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
-        if (FKeepPaneAtEnd)
+        if (keepPaneAtEnd_)
             bar->setValue(maximum);
     });
-    connect(bar, &QScrollBar::actionTriggered, this, [this] { FKeepPaneAtEnd = false; });
+    connect(bar, &QScrollBar::actionTriggered, this, [this] { keepPaneAtEnd_ = false; });
     // A click in a section gives the pane the focus; the pane stays right-aligned.
     for (QWidget* section :
          std::initializer_list<QWidget*>{gbox_graph, gbox_geo, gbox_volume, gbox_conflict, gbox_result,
@@ -161,7 +161,7 @@ void WorksheetWindow::connectInputs()
 
 void WorksheetWindow::formActivate()
 {
-    frame_->setSaveUndo(FDirty);
+    frame_->setSaveUndo(dirty_);
     frame_->setWebToolbar(false);
     pan_filelist->refresh();
 }
@@ -173,7 +173,7 @@ QList<QMenu*> WorksheetWindow::mergedMenus() const
 
 bool WorksheetWindow::WriteProjectFile(const QString& path, QString* error)
 {
-    std::optional<ProjectFileError> failure = saveProjectFile(FModel->project(), path.toStdString());
+    std::optional<ProjectFileError> failure = saveProjectFile(model_->project(), path.toStdString());
     if (!failure)
         return true;
     if (error)
@@ -183,18 +183,18 @@ bool WorksheetWindow::WriteProjectFile(const QString& path, QString* error)
 
 void WorksheetWindow::WriteReport()
 {
-    if (FClosed)
+    if (closed_)
         return;
     const Language& language = buildLanguage();
     const std::string page = reportPage();
-    const std::string path = FReportPath.toStdString();
+    const std::string path = reportPath_.toStdString();
     std::string reason;
     if (!writePageFile(path, page, reason)) {
         showPageWriteFailure(pageWriteMessage(*language.report, path, reason));
         return;
     }
-    FPageFailing = false;
-    CppWeb->navigateToFile(FReportPath);
+    pageFailing_ = false;
+    CppWeb->navigateToFile(reportPath_);
 }
 
 void WorksheetWindow::showPageWriteFailure(const std::string& message)
@@ -203,9 +203,9 @@ void WorksheetWindow::showPageWriteFailure(const std::string& message)
     QString shown = qs(message).toHtmlEscaped().replace('\n', "<br>");
     CppWeb->view()->setHtml("<html><body><p>" + shown + "</p></body></html>");
     // Once until a page is written again, not at every input.
-    if (FPageFailing)
+    if (pageFailing_)
         return;
-    FPageFailing = true;
+    pageFailing_ = true;
     showNotice(this, {NoticeKind::Error, message, Beep::Stop});
 }
 
@@ -214,30 +214,30 @@ QList<QLineEdit*> WorksheetWindow::editableFields() const
     QList<QLineEdit*> fields{edt_anaman,      edt_compan, edt_anatime, edt_intersection, edt_jurisdict, edt_anayear,
                              edt_prodescript, edt_EW,     edt_SN};
     for (auto* edits : {&edt_lannum, &edt_gra})
-        for (int a = 1; a <= FSetup.approaches; ++a)
+        for (int a = 1; a <= setup_.approaches; ++a)
             fields << (*edits)[static_cast<std::size_t>(a - 1)];
     fields << edt_vph << edt_angle;
     for (auto* edits : {&edt_con, &edt_conm, &edt_hw})
-        for (int k : FSetup.capacityColumns)
+        for (int k : setup_.capacityColumns)
             fields << (*edits)[static_cast<std::size_t>(k)];
     for (int m = 1; m <= 12; ++m)
         for (int c = 0; c < 4; ++c)
-            fields << static_cast<QLineEdit*>(FCells[static_cast<std::size_t>(cell::volume(c, m))]);
+            fields << static_cast<QLineEdit*>(cells_[static_cast<std::size_t>(cell::volume(c, m))]);
     return fields;
 }
 
 void WorksheetWindow::clearChangeTracking()
 {
-    FModel->markSaved();
+    model_->markSaved();
     for (QLineEdit* edit : editableFields())
         edit->setModified(false);
 }
 
 Notices WorksheetWindow::loadProject(const Project& project)
 {
-    InputResponse response = FModel->load(project);
+    InputResponse response = model_->load(project);
     showAll();
-    FDirty = FModel->dirty();
+    dirty_ = model_->dirty();
     // A value the model had to reset counts as a change.
     if (response.markModified)
         MarkModified();
@@ -250,14 +250,14 @@ Notices WorksheetWindow::loadProject(const Project& project)
 void WorksheetWindow::commitPendingEdit()
 {
     auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (edit && FFields.contains(edit))
+    if (edit && fields_.contains(edit))
         commitField(edit);
 }
 
 void WorksheetWindow::commitFields(const QList<QLineEdit*>& fields)
 {
     for (QLineEdit* edit : fields)
-        if (FFields.contains(edit))
+        if (fields_.contains(edit))
             commitField(edit);
 }
 
@@ -265,76 +265,76 @@ void WorksheetWindow::commitFields(const QList<QLineEdit*>& fields)
 
 void WorksheetWindow::commitField(QLineEdit* edit)
 {
-    if (FClosed || FCommitting == edit)
+    if (closed_ || committing_ == edit)
         return;
-    const Field field = FFields.value(edit);
+    const Field field = fields_.value(edit);
     const std::string entered = text(edit);
-    QLineEdit* previous = FCommitting;
-    FCommitting = edit;
+    QLineEdit* previous = committing_;
+    committing_ = edit;
     switch (field.kind) {
-    case Field::Basic: apply(FModel->basicDataKey(static_cast<BasicField>(field.index), entered, true), edit); break;
+    case Field::Basic: apply(model_->basicDataKey(static_cast<BasicField>(field.index), entered, true), edit); break;
     case Field::Lanes:
         edit->setModified(true);
-        apply(FModel->commitLanes(field.index, entered), edit, lab_N[static_cast<std::size_t>(field.index - 1)]);
+        apply(model_->commitLanes(field.index, entered), edit, lab_N[static_cast<std::size_t>(field.index - 1)]);
         break;
     case Field::Grade:
         edit->setModified(true);
-        apply(FModel->commitGrade(field.index, entered), edit, lab_gra[static_cast<std::size_t>(field.index - 1)]);
+        apply(model_->commitGrade(field.index, entered), edit, lab_gra[static_cast<std::size_t>(field.index - 1)]);
         break;
     case Field::Speed:
         edit->setModified(true);
-        apply(FModel->commitSpeed(entered), edit);
+        apply(model_->commitSpeed(entered), edit);
         break;
     case Field::Angle:
         edit->setModified(true);
-        apply(FModel->commitAngle(entered), edit);
+        apply(model_->commitAngle(entered), edit);
         break;
     case Field::Volume: commitVolume(edit, field.index); break;
     }
-    FCommitting = previous;
+    committing_ = previous;
 }
 
 void WorksheetWindow::fieldTyped(QLineEdit* edit)
 {
-    if (FShowing)
+    if (showing_)
         return;
-    const Field field = FFields.value(edit);
+    const Field field = fields_.value(edit);
     switch (field.kind) {
     case Field::Basic:
-        apply(FModel->basicDataKey(static_cast<BasicField>(field.index), text(edit), false), edit);
+        apply(model_->basicDataKey(static_cast<BasicField>(field.index), text(edit), false), edit);
         break;
-    case Field::Lanes: FModel->noteTyping({EditRef::Lanes, field.index}); break;
-    case Field::Grade: FModel->noteTyping({EditRef::Grade, field.index}); break;
-    case Field::Speed: FModel->noteTyping({EditRef::Speed}); break;
-    case Field::Angle: FModel->noteTyping({EditRef::Angle}); break;
-    case Field::Volume: FModel->noteTyping({EditRef::Volume, field.index}); break;
+    case Field::Lanes: model_->noteTyping({EditRef::Lanes, field.index}); break;
+    case Field::Grade: model_->noteTyping({EditRef::Grade, field.index}); break;
+    case Field::Speed: model_->noteTyping({EditRef::Speed}); break;
+    case Field::Angle: model_->noteTyping({EditRef::Angle}); break;
+    case Field::Volume: model_->noteTyping({EditRef::Volume, field.index}); break;
     }
 }
 
 void WorksheetWindow::basicKey(QLineEdit* edit)
 {
     // A key in an edit changed since the last load or save marks the worksheet modified.
-    const Field field = FFields.value(edit);
-    apply(FModel->basicDataKey(static_cast<BasicField>(field.index), text(edit), false), edit);
+    const Field field = fields_.value(edit);
+    apply(model_->basicDataKey(static_cast<BasicField>(field.index), text(edit), false), edit);
 }
 
 void WorksheetWindow::stepField(Field field, int step)
 {
-    if (FClosed)
+    if (closed_)
         return;
     switch (field.kind) {
     case Field::Lanes: {
         std::size_t i = static_cast<std::size_t>(field.index - 1);
-        apply(FModel->stepLanes(field.index, step), edt_lannum[i], lab_N[i]);
+        apply(model_->stepLanes(field.index, step), edt_lannum[i], lab_N[i]);
         edt_lannum[i]->setModified(true);
         break;
     }
     case Field::Speed:
-        apply(FModel->stepSpeed(step), edt_vph);
+        apply(model_->stepSpeed(step), edt_vph);
         edt_vph->setModified(true);
         break;
     case Field::Angle:
-        apply(FModel->stepAngle(step), edt_angle);
+        apply(model_->stepAngle(step), edt_angle);
         edt_angle->setModified(true);
         break;
     default: break;
@@ -348,7 +348,7 @@ void WorksheetWindow::apply(const InputResponse& response, QLineEdit* field, QLa
         MarkModified();
     for (const Notice& notice : response.notices)
         showNotice(this, notice);
-    FShowing = true;
+    showing_ = true;
     if (response.fieldText && field)
         setShownText(field, *response.fieldText);
     if (response.sketchText && sketch)
@@ -356,14 +356,14 @@ void WorksheetWindow::apply(const InputResponse& response, QLineEdit* field, QLa
     showRecomputed(response.recomputed);
     for (int index : resetCells)
         showCell(index);
-    FShowing = false;
+    showing_ = false;
     if (response.rewriteReport)
         WriteReport();
 }
 
 void WorksheetWindow::MarkModified()
 {
-    FDirty = true;
+    dirty_ = true;
     frame_->setSaveUndo(true);
 }
 
@@ -380,14 +380,14 @@ void WorksheetWindow::help(int context)
     // A field without help in this build has no context number.
     if (context == 0)
         return;
-    platform().showHelp({FHelpFilePath + ">Main", HelpRequest::Command::Context, context});
+    platform().showHelp({helpFilePath_ + ">Main", HelpRequest::Command::Context, context});
 }
 
 int WorksheetWindow::helpContext(QObject* control) const
 {
-    const WorksheetHelp& numbers = FSetup.help;
-    if (auto* edit = qobject_cast<QLineEdit*>(control); edit && FFields.contains(edit)) {
-        const Field field = FFields.value(edit);
+    const WorksheetHelp& numbers = setup_.help;
+    if (auto* edit = qobject_cast<QLineEdit*>(control); edit && fields_.contains(edit)) {
+        const Field field = fields_.value(edit);
         switch (field.kind) {
         case Field::Basic: return numbers.basicData[static_cast<std::size_t>(field.index)];
         case Field::Speed: return numbers.speed;
@@ -417,7 +417,7 @@ void WorksheetWindow::setShownText(QWidget* control, const std::string& shown)
 void WorksheetWindow::showCell(int index)
 {
     std::size_t i = static_cast<std::size_t>(index);
-    setShownText(FCells[i], FModel->sheet().cells[i]);
+    setShownText(cells_[i], model_->sheet().cells[i]);
 }
 
 void WorksheetWindow::showVehicles(int movement)
@@ -434,7 +434,7 @@ void WorksheetWindow::showFlowRates()
 
 void WorksheetWindow::showConflictVolumes()
 {
-    const Sheet& sheet = FModel->sheet();
+    const Sheet& sheet = model_->sheet();
     for (std::size_t k = 0; k < kCapacityMovements.size(); ++k) {
         setShownText(edt_con[k], sheet.carConflict[k]);
         setShownText(edt_conm[k], sheet.motorcycleConflict[k]);
@@ -443,7 +443,7 @@ void WorksheetWindow::showConflictVolumes()
 
 void WorksheetWindow::showResults()
 {
-    const Sheet& sheet = FModel->sheet();
+    const Sheet& sheet = model_->sheet();
     for (std::size_t k = 0; k < kCapacityMovements.size(); ++k)
         setShownText(edt_hw[k], sheet.criticalGap[k]);
     for (int index = cell::potentialCapacity(0); index < cell::count; ++index)
@@ -464,16 +464,16 @@ void WorksheetWindow::showRecomputed(const Recomputed& recomputed)
 
 void WorksheetWindow::showAll()
 {
-    const bool wasShowing = FShowing;
-    FShowing = true;
-    const Project& project = FModel->project();
+    const bool wasShowing = showing_;
+    showing_ = true;
+    const Project& project = model_->project();
     const Sheet& sheet = project.sheet;
     panel_title->setText(qs(project.title));
     const BasicData& b = project.basic;
     const std::string* basic[] = {&b.analyst, &b.agency,   &b.client,      &b.period,     &b.location,
                                   &b.year,    &b.abstract, &b.majorStreet, &b.minorStreet};
-    for (std::size_t i = 0; i < FBasicEdits.size(); ++i)
-        setShownText(FBasicEdits[i], *basic[i]);
+    for (std::size_t i = 0; i < basicEdits_.size(); ++i)
+        setShownText(basicEdits_[i], *basic[i]);
     DateTimePicker->setDate(QDate(project.date.year, project.date.month, project.date.day));
     for (std::size_t i = 0; i < 4; ++i) {
         setShownText(edt_lannum[i], sheet.lanes[i]);
@@ -492,7 +492,7 @@ void WorksheetWindow::showAll()
         showCell(index);
     showConflictVolumes();
     showResults();
-    FShowing = wasShowing;
+    showing_ = wasShowing;
 }
 
 // ---- sections, mode, commands ----
@@ -501,7 +501,7 @@ void WorksheetWindow::ShortcutComboChange(int item)
 {
     if (item < 0)
         return;
-    FKeepPaneAtEnd = false;
+    keepPaneAtEnd_ = false;
     QWidget* const targets[] = {panel_basdata, gbox_graph, gbox_geo, gbox_volume, gbox_conflict, gbox_result};
     QWidget* target = item < 6 ? targets[item] : nullptr;
     const QColor face = QApplication::palette().color(QPalette::Button);
@@ -528,12 +528,12 @@ void WorksheetWindow::btn_openfileClick()
 
 void WorksheetWindow::M_AutoClick()
 {
-    const ModeSwitch mode = FModel->switchMode();
+    const ModeSwitch mode = model_->switchMode();
     MessageRequest request;
     request.title = qs(buildLanguage().appTitle);
     request.text = qs(mode.message);
     platform().showMessage(this, request);
-    FStatusPanels[1]->setText(qs(mode.statusText));
+    statusPanels_[1]->setText(qs(mode.statusText));
     M_Auto->setChecked(mode.automatic);
     M_Manual->setChecked(!mode.automatic);
     btn_com->setEnabled(!mode.automatic);
@@ -541,7 +541,7 @@ void WorksheetWindow::M_AutoClick()
 
 void WorksheetWindow::btn_comClick()
 {
-    apply(FModel->calculate());
+    apply(model_->calculate());
 }
 
 void WorksheetWindow::btn_pcuClick()
@@ -551,12 +551,12 @@ void WorksheetWindow::btn_pcuClick()
 
 void WorksheetWindow::HContentClick()
 {
-    platform().showHelp({FHelpFilePath, HelpRequest::Command::Contents, 0});
+    platform().showHelp({helpFilePath_, HelpRequest::Command::Contents, 0});
 }
 
 void WorksheetWindow::HIndexClick()
 {
-    platform().showHelp({FHelpFilePath, HelpRequest::Command::Index, 0});
+    platform().showHelp({helpFilePath_, HelpRequest::Command::Index, 0});
 }
 
 void WorksheetWindow::HAboutClick()
@@ -580,47 +580,47 @@ void WorksheetWindow::FileListBox1DblClick()
 
 void WorksheetWindow::FormPaint()
 {
-    if (!FLoading.running() || frame_->progressBar()->value() == 0)
+    if (!loading_.running() || frame_->progressBar()->value() == 0)
         return;
     // Out of the paint: completing the bar repaints it and pauses.
-    QTimer::singleShot(0, this, [this] { FLoading.completeOnPaint(frame_); });
+    QTimer::singleShot(0, this, [this] { loading_.completeOnPaint(frame_); });
 }
 
 void WorksheetWindow::closeEvent(QCloseEvent* event)
 {
-    if (FClosed) {
+    if (closed_) {
         event->accept();
         return;
     }
     bool closing = true;
-    if (FDirty || FModel->hasUnsavedChanges()) {
+    if (dirty_ || model_->hasUnsavedChanges()) {
         platform().beep(Beep::Exclamation);
         MessageRequest request;
-        request.title = qs(FSetup.savePromptTitle);
-        request.text = qs(savePrompt(FSavedName.toStdString()));
+        request.title = qs(setup_.savePromptTitle);
+        request.text = qs(savePrompt(savedName_.toStdString()));
         request.icon = MessageIcon::None;
         request.buttons = MessageButtons::YesNoCancel;
         switch (platform().showMessage(this, request)) {
         case MessageAnswer::Yes:
             // Save acts on the active worksheet: make sure it is this one.
             frame_->activateChild(this);
-            closing = frame_->saveProject() && !FDirty;
+            closing = frame_->saveProject() && !dirty_;
             break;
         case MessageAnswer::No: break;
         default: closing = false; break;
         }
     }
-    FLoading.stop();
+    loading_.stop();
     if (!closing) {
         event->ignore();
         return;
     }
-    FClosed = true;
+    closed_ = true;
     frame_->childClosing(this);
     if (frame_->isLastChild(this))
         frame_->switchDocumentCommandsOff();
     // Only now: a cancelled close keeps the page, which stays this window's own.
-    frame_->releaseReportPage(FReportPath.toStdString());
+    frame_->releaseReportPage(reportPath_.toStdString());
     event->accept();
 }
 
@@ -631,7 +631,7 @@ bool WorksheetWindow::eventFilter(QObject* watched, QEvent* event)
         FormPaint();
         return false;
     }
-    if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && FFields.contains(edit)) {
+    if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && fields_.contains(edit)) {
         switch (type) {
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -639,7 +639,7 @@ bool WorksheetWindow::eventFilter(QObject* watched, QEvent* event)
                 commitField(edit);
                 return true;
             }
-            if (FFields.value(edit).kind == Field::Basic)
+            if (fields_.value(edit).kind == Field::Basic)
                 basicKey(edit);
             if (key == Qt::Key_F1)
                 help(helpContext(edit));
@@ -667,7 +667,7 @@ bool WorksheetWindow::eventFilter(QObject* watched, QEvent* event)
         // The wheel scrolls the pane; it never changes a choice or a date by accident.
         QScrollBar* bar = sbox_data->verticalScrollBar();
         bar->setValue(bar->value() - static_cast<QWheelEvent*>(event)->angleDelta().y());
-        FKeepPaneAtEnd = false;
+        keepPaneAtEnd_ = false;
         return true;
     }
     if (type == QEvent::MouseButtonPress && (watched == gbox_graph || watched == gbox_geo || watched == gbox_volume ||

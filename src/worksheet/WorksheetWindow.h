@@ -97,10 +97,10 @@ class WorksheetWindow : public Worksheet {
     void commitPendingEdit() override;
     void commitFields(const QList<QLineEdit*>& fields) override;
 
-    QString reportPath() const { return FReportPath; }
-    bool automatic() const { return FModel->automatic(); }
+    QString reportPath() const { return reportPath_; }
+    bool automatic() const { return model_->automatic(); }
     // The loading indicator of this kind's most recently created worksheet.
-    const LoadingReference& loadingIndicator() const { return FLoading; }
+    const LoadingReference& loadingIndicator() const { return loading_; }
 
     // Section shortcuts, basic data, mode, commands and the folder panel.
     void ShortcutComboChange(int item);
@@ -117,16 +117,16 @@ class WorksheetWindow : public Worksheet {
     // The controls, by the names of the form.
     QScrollArea* sbox_main = nullptr;
     QLabel* lab_fast = nullptr;
-    QComboBox* FShortcutCombo = nullptr;
+    QComboBox* shortcutCombo_ = nullptr;
     FolderPanel* pan_filelist = nullptr;
     QTabWidget* page_los = nullptr;
     QFrame* tab_los = nullptr;
     QScrollArea* sbox_data = nullptr;
-    QWidget* FDataPane = nullptr; // the scrolled content of sbox_data
+    QWidget* dataPane_ = nullptr; // the scrolled content of sbox_data
     QLabel* panel_title = nullptr;
     QPushButton* btn_openfile = nullptr;
     QFrame* panel_basdata = nullptr;
-    std::array<QLineEdit*, 9> FBasicEdits{}; // in the order of BasicField
+    std::array<QLineEdit*, 9> basicEdits_{}; // in the order of BasicField
     QLineEdit* edt_anaman = nullptr;
     QLineEdit* edt_compan = nullptr;
     QLineEdit* edt_jurisdict = nullptr;
@@ -170,7 +170,7 @@ class WorksheetWindow : public Worksheet {
     QFrame* sbox_show = nullptr;
     WebBrowser* CppWeb = nullptr;
     QStatusBar* child_SBar = nullptr;
-    std::array<QLabel*, 2> FStatusPanels{};
+    std::array<QLabel*, 2> statusPanels_{};
     QMenu* MMenu = nullptr;
     QAction* M_Manual = nullptr;
     QAction* M_Auto = nullptr;
@@ -181,7 +181,7 @@ class WorksheetWindow : public Worksheet {
 
     // The run-time cells: 0 to 47 volume edits, then labels (see core/Sheet.h); null
     // where the kind has no control.
-    std::array<QWidget*, cell::count> FCells{};
+    std::array<QWidget*, cell::count> cells_{};
 
   protected:
     // Starts this kind's loading indicator and switches the worksheet commands on.
@@ -266,17 +266,17 @@ class WorksheetWindow : public Worksheet {
     void FormPaint();
     void showPageWriteFailure(const std::string& message);
 
-    WorksheetWindowSetup FSetup;
-    LoadingReference& FLoading;
-    WorksheetModelBase* FModel = nullptr;
-    QString FHelpFilePath;
-    QString FReportPath;
-    QHash<QLineEdit*, Field> FFields;
-    QLineEdit* FCommitting = nullptr; // the edit whose commit is being shown
-    bool FShowing = false;            // texts set by the window, not typed
-    bool FPageFailing = false;        // the last page could not be written (reported once)
-    bool FKeepPaneAtEnd = false;      // until the user scrolls the pane
-    bool FClosed = false;
+    WorksheetWindowSetup setup_;
+    LoadingReference& loading_;
+    WorksheetModelBase* model_ = nullptr;
+    QString helpFilePath_;
+    QString reportPath_;
+    QHash<QLineEdit*, Field> fields_;
+    QLineEdit* committing_ = nullptr; // the edit whose commit is being shown
+    bool showing_ = false;            // texts set by the window, not typed
+    bool pageFailing_ = false;        // the last page could not be written (reported once)
+    bool keepPaneAtEnd_ = false;      // until the user scrolls the pane
+    bool closed_ = false;
 };
 
 } // namespace kvq

@@ -125,27 +125,27 @@ QLabel* cellLabel(QWidget* parent, int left, int top, const QString& text, bool 
 
 QString WorksheetWindow::caption(const char* name) const
 {
-    return qs(FSetup.window->control(name).caption);
+    return qs(setup_.window->control(name).caption);
 }
 
 QString WorksheetWindow::hint(const char* name) const
 {
-    return qs(FSetup.window->control(name).hint);
+    return qs(setup_.window->control(name).hint);
 }
 
 bool WorksheetWindow::usesMovement(int movement) const
 {
-    return std::ranges::find(FSetup.movements, movement) != FSetup.movements.end();
+    return std::ranges::find(setup_.movements, movement) != setup_.movements.end();
 }
 
 bool WorksheetWindow::showsCapacityColumn(int column) const
 {
-    return std::ranges::find(FSetup.capacityColumns, column) != FSetup.capacityColumns.end();
+    return std::ranges::find(setup_.capacityColumns, column) != setup_.capacityColumns.end();
 }
 
 bool WorksheetWindow::hasCheckBox(CheckBox box) const
 {
-    return std::ranges::find(FSetup.checkBoxes, box) != FSetup.checkBoxes.end();
+    return std::ranges::find(setup_.checkBoxes, box) != setup_.checkBoxes.end();
 }
 
 QLineEdit* WorksheetWindow::addEdit(QWidget* parent, const char* name, QRect geometry, int maxLength)
@@ -160,7 +160,7 @@ QLineEdit* WorksheetWindow::addEdit(QWidget* parent, const char* name, QRect geo
 
 QGroupBox* WorksheetWindow::sectionGroup(const char* name, QRect geometry)
 {
-    auto* group = new QGroupBox(caption(name), FDataPane);
+    auto* group = new QGroupBox(caption(name), dataPane_);
     group->setObjectName(name);
     group->setGeometry(geometry);
     group->setAutoFillBackground(true);
@@ -172,7 +172,7 @@ QLineEdit* WorksheetWindow::addFieldEdit(QWidget* parent, const char* name, Fiel
     QLineEdit* edit = addEdit(parent, name, geometry, maxLength);
     if (field.kind != Field::Basic)
         edit->setInputMethodHints(Qt::ImhPreferNumbers | Qt::ImhPreferLatin);
-    FFields.insert(edit, field);
+    fields_.insert(edit, field);
     return edit;
 }
 
@@ -207,12 +207,12 @@ void WorksheetWindow::buildForm()
     sbox_data->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sbox_data->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     sbox_data->setFocusPolicy(Qt::ClickFocus);
-    FDataPane = new QWidget;
-    FDataPane->setObjectName("sbox_data_content");
-    sbox_data->setWidget(FDataPane);
+    dataPane_ = new QWidget;
+    dataPane_->setObjectName("sbox_data_content");
+    sbox_data->setWidget(dataPane_);
     sbox_main->setWidget(content);
 
-    panel_title = new QLabel(FDataPane);
+    panel_title = new QLabel(dataPane_);
     panel_title->setObjectName("panel_title");
     panel_title->setGeometry(kGroupLeft, 8, kGroupWidth, 33);
     panel_title->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -222,7 +222,7 @@ void WorksheetWindow::buildForm()
     titleFont.setBold(true);
     panel_title->setFont(titleFont);
 
-    btn_openfile = new QPushButton(caption("btn_openfile"), FDataPane);
+    btn_openfile = new QPushButton(caption("btn_openfile"), dataPane_);
     btn_openfile->setObjectName("btn_openfile");
     btn_openfile->setToolTip(hint("btn_openfile"));
     btn_openfile->setGeometry(625, 13, 100, 25);
@@ -234,7 +234,7 @@ void WorksheetWindow::buildForm()
     buildVolumeGroup();
     buildConflictGroup();
 
-    btn_com = new QPushButton(caption("btn_com"), FDataPane);
+    btn_com = new QPushButton(caption("btn_com"), dataPane_);
     btn_com->setObjectName("btn_com");
     btn_com->setGeometry(600, 1186, 131, 25);
     QFont bold = font;
@@ -265,16 +265,16 @@ void WorksheetWindow::buildForm()
         auto* panel = new QLabel(child_SBar);
         panel->setObjectName(QString("child_SBarPanel%1").arg(i));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        FStatusPanels[static_cast<std::size_t>(i)] = panel;
+        statusPanels_[static_cast<std::size_t>(i)] = panel;
     }
     // Panel 0 gives way before panel 1 cuts its text.
-    FStatusPanels[0]->setMinimumWidth(150);
-    FStatusPanels[0]->setMaximumWidth(600);
-    FStatusPanels[0]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    FStatusPanels[1]->setMinimumWidth(200);
-    FStatusPanels[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    child_SBar->addWidget(FStatusPanels[0], 1);
-    child_SBar->addWidget(FStatusPanels[1], 0);
+    statusPanels_[0]->setMinimumWidth(150);
+    statusPanels_[0]->setMaximumWidth(600);
+    statusPanels_[0]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusPanels_[1]->setMinimumWidth(200);
+    statusPanels_[1]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    child_SBar->addWidget(statusPanels_[0], 1);
+    child_SBar->addWidget(statusPanels_[1], 0);
     layout->addWidget(child_SBar);
 
     buildMenus();
@@ -282,7 +282,7 @@ void WorksheetWindow::buildForm()
 
 void WorksheetWindow::buildLeftColumn(QWidget* content)
 {
-    const FourLegWindowTexts& t = *FSetup.window;
+    const FourLegWindowTexts& t = *setup_.window;
     lab_fast = staticLabel(content, "lab_fast", caption("lab_fast"), QRect(8, 8, 81, 18), Qt::AlignCenter);
     QFont bold = lab_fast->font();
     bold.setBold(true);
@@ -334,7 +334,7 @@ void WorksheetWindow::buildLeftColumn(QWidget* content)
 
 void WorksheetWindow::buildBasicData()
 {
-    panel_basdata = new QFrame(FDataPane);
+    panel_basdata = new QFrame(dataPane_);
     panel_basdata->setObjectName("panel_basdata");
     panel_basdata->setGeometry(kGroupLeft, 49, kGroupWidth, 160);
     panel_basdata->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -359,21 +359,21 @@ void WorksheetWindow::buildBasicData()
         QLineEdit* edit = addFieldEdit(panel_basdata, place.name, {Field::Basic, static_cast<int>(place.field)},
                                        QRect(place.left, place.top, place.width, kCellHeight), 0);
         edit->setToolTip(hint(place.name));
-        FBasicEdits[static_cast<std::size_t>(place.field)] = edit;
+        basicEdits_[static_cast<std::size_t>(place.field)] = edit;
         QString labelName = QString("lab_") + QString(place.name).mid(4);
         fitWidth(
             staticLabel(panel_basdata, labelName, caption(labelName.toLatin1().constData()),
                         QRect(place.left == 144 ? 16 : 376, place.top, place.left == 144 ? 124 : 118, kCellHeight)));
     }
-    edt_anaman = FBasicEdits[0];
-    edt_compan = FBasicEdits[1];
-    edt_jurisdict = FBasicEdits[2];
-    edt_anatime = FBasicEdits[3];
-    edt_intersection = FBasicEdits[4];
-    edt_anayear = FBasicEdits[5];
-    edt_prodescript = FBasicEdits[6];
-    edt_EW = FBasicEdits[7];
-    edt_SN = FBasicEdits[8];
+    edt_anaman = basicEdits_[0];
+    edt_compan = basicEdits_[1];
+    edt_jurisdict = basicEdits_[2];
+    edt_anatime = basicEdits_[3];
+    edt_intersection = basicEdits_[4];
+    edt_anayear = basicEdits_[5];
+    edt_prodescript = basicEdits_[6];
+    edt_EW = basicEdits_[7];
+    edt_SN = basicEdits_[8];
 
     DateTimePicker = new QDateEdit(panel_basdata);
     DateTimePicker->setObjectName("DateTimePicker");
@@ -399,7 +399,7 @@ void WorksheetWindow::buildBasicData()
 
 void WorksheetWindow::buildGraph()
 {
-    const FourLegWindowTexts& t = *FSetup.window;
+    const FourLegWindowTexts& t = *setup_.window;
     gbox_graph = sectionGroup("gbox_graph", QRect(kGroupLeft, 219, kGroupWidth, 402));
 
     gbox_geo2 = new QFrame(gbox_graph);
@@ -411,7 +411,7 @@ void WorksheetWindow::buildGraph()
 
     Img_ic = new QLabel(gbox_geo2);
     Img_ic->setObjectName("Img_ic");
-    const SketchLayout& sketch = FSetup.sketch;
+    const SketchLayout& sketch = setup_.sketch;
     const QSize size = sketch.picture.size();
     Img_ic->setPixmap(sketch.picture);
     Img_ic->setGeometry((445 - size.width()) / 2, (372 - size.height()) / 2, size.width(), size.height());
@@ -488,7 +488,7 @@ void WorksheetWindow::buildGeometry()
         head->setFont(bold);
 
         // The columns of approaches the kind does not have are shown disabled.
-        const bool inUse = a <= FSetup.approaches;
+        const bool inUse = a <= setup_.approaches;
         const QByteArray lanes = QByteArray("edt_lannum") + QByteArray::number(a);
         const QRect lanesPlace(x, 42, 65, kCellHeight);
         edt_lannum[i] = inUse ? addFieldEdit(gbox_geo, lanes.constData(), {Field::Lanes, a}, lanesPlace, 1)
@@ -567,7 +567,7 @@ void WorksheetWindow::CreateVolumeGrid()
             paint(edit, QPalette::Base, kLightYellow);
             if (!usesMovement(m))
                 disable(edit);
-            FCells[static_cast<std::size_t>(index)] = edit;
+            cells_[static_cast<std::size_t>(index)] = edit;
         }
         QLabel* vehicles = cellLabel(gbox_volume, movementLeft(m), 220, "0", false);
         QLabel* flow = cellLabel(gbox_volume, movementLeft(m), 245, "0", false);
@@ -577,8 +577,8 @@ void WorksheetWindow::CreateVolumeGrid()
             disable(vehicles);
             disable(flow);
         }
-        FCells[static_cast<std::size_t>(cell::vehicles(m))] = vehicles;
-        FCells[static_cast<std::size_t>(cell::flowRate(m))] = flow;
+        cells_[static_cast<std::size_t>(cell::vehicles(m))] = vehicles;
+        cells_[static_cast<std::size_t>(cell::flowRate(m))] = flow;
     }
 }
 
@@ -647,40 +647,40 @@ void WorksheetWindow::CreateResultLabels()
             label->setObjectName(QString("FCells%1").arg(index));
             if (!showsCapacityColumn(static_cast<int>(k)))
                 label->hide();
-            FCells[static_cast<std::size_t>(index)] = label;
+            cells_[static_cast<std::size_t>(index)] = label;
         }
     }
     // The kind's approach columns only; the cells of the others stay without a control.
-    for (std::size_t l = 0; l < FSetup.approachColumnLefts.size(); ++l) {
+    for (std::size_t l = 0; l < setup_.approachColumnLefts.size(); ++l) {
         const int column = static_cast<int>(l);
         for (int index :
              {cell::sharedLaneCapacity(column), cell::reserveCapacity(column), cell::levelOfService(column)}) {
             int row = (index - cell::sharedLaneCapacity(0)) / 4;
-            QLabel* label = cellLabel(gbox_end2, FSetup.approachColumnLefts[l], 20 + 28 * row, QString(), true);
+            QLabel* label = cellLabel(gbox_end2, setup_.approachColumnLefts[l], 20 + 28 * row, QString(), true);
             label->setObjectName(QString("FCells%1").arg(index));
-            FCells[static_cast<std::size_t>(index)] = label;
+            cells_[static_cast<std::size_t>(index)] = label;
         }
     }
 }
 
 void WorksheetWindow::CreateShortcutCombo()
 {
-    const FourLegWindowTexts& t = *FSetup.window;
-    FShortcutCombo = new QComboBox(lab_fast->parentWidget());
-    FShortcutCombo->setObjectName("FShortcutCombo");
-    FShortcutCombo->addItem(qs(t.shortcutFirst));
+    const FourLegWindowTexts& t = *setup_.window;
+    shortcutCombo_ = new QComboBox(lab_fast->parentWidget());
+    shortcutCombo_->setObjectName("FShortcutCombo");
+    shortcutCombo_->addItem(qs(t.shortcutFirst));
     for (QGroupBox* group : {gbox_graph, gbox_geo, gbox_volume, gbox_conflict, gbox_result})
-        FShortcutCombo->addItem(group->title());
-    FShortcutCombo->addItem(qs(t.shortcutLast));
-    int width = t.shortcutWidth > 0 ? t.shortcutWidth : FShortcutCombo->sizeHint().width();
-    FShortcutCombo->setGeometry(lab_fast->x() + 84, lab_fast->y() - 4, width, 25);
-    paint(FShortcutCombo, QPalette::Base, kLightYellow);
-    paint(FShortcutCombo, QPalette::Button, kLightYellow);
-    paint(FShortcutCombo, QPalette::Text, kMaroon);
-    paint(FShortcutCombo, QPalette::ButtonText, kMaroon);
-    FShortcutCombo->setCurrentIndex(FShortcutCombo->count() - 1);
-    FShortcutCombo->show();
-    connect(FShortcutCombo, &QComboBox::activated, this, &WorksheetWindow::ShortcutComboChange);
+        shortcutCombo_->addItem(group->title());
+    shortcutCombo_->addItem(qs(t.shortcutLast));
+    int width = t.shortcutWidth > 0 ? t.shortcutWidth : shortcutCombo_->sizeHint().width();
+    shortcutCombo_->setGeometry(lab_fast->x() + 84, lab_fast->y() - 4, width, 25);
+    paint(shortcutCombo_, QPalette::Base, kLightYellow);
+    paint(shortcutCombo_, QPalette::Button, kLightYellow);
+    paint(shortcutCombo_, QPalette::Text, kMaroon);
+    paint(shortcutCombo_, QPalette::ButtonText, kMaroon);
+    shortcutCombo_->setCurrentIndex(shortcutCombo_->count() - 1);
+    shortcutCombo_->show();
+    connect(shortcutCombo_, &QComboBox::activated, this, &WorksheetWindow::ShortcutComboChange);
 }
 
 void WorksheetWindow::buildMenus()
@@ -715,7 +715,7 @@ void WorksheetWindow::buildMenus()
 void WorksheetWindow::layOutPane()
 {
     int bottom = gbox_result->geometry().bottom() + 1;
-    FDataPane->resize(kPaneWidth, bottom + 8);
+    dataPane_->resize(kPaneWidth, bottom + 8);
 }
 
 void WorksheetWindow::restackFrom(int top)

@@ -88,11 +88,11 @@ struct Dialog {
     }
     int volume(int approach, int movement) const
     {
-        return state.FVolume[static_cast<std::size_t>(approach - 1)][static_cast<std::size_t>(movement)];
+        return state.volume_[static_cast<std::size_t>(approach - 1)][static_cast<std::size_t>(movement)];
     }
     bool movementOn(int approach, int movement) const
     {
-        return state.FMovementOn[static_cast<std::size_t>(approach - 1)][static_cast<std::size_t>(movement)];
+        return state.movementOn_[static_cast<std::size_t>(approach - 1)][static_cast<std::size_t>(movement)];
     }
     const std::string& volumeLabel(int approach, int movement) const
     {
@@ -287,13 +287,13 @@ TEST(QuickEntryState, CreationLeavesEverythingEmptyAndUnlocked)
     EXPECT_EQ(c.glyphSet, kEastbound);
     EXPECT_TRUE(c.majorDown);
     EXPECT_TRUE(c.roadClassEnabled);
-    EXPECT_TRUE(dialog.state.FMajorMinorUnlocked);
+    EXPECT_TRUE(dialog.state.majorMinorUnlocked_);
     EXPECT_EQ(dialog.enabledButtons(), "1234567");
     EXPECT_EQ(dialog.enabledEdits(), "");
     EXPECT_EQ(dialog.editText(3), "0");
-    EXPECT_EQ(dialog.state.FCurApproach, 0);
-    EXPECT_FALSE(dialog.state.FAccepted);
-    for (bool major : dialog.state.FMajorRoad)
+    EXPECT_EQ(dialog.state.curApproach_, 0);
+    EXPECT_FALSE(dialog.state.accepted_);
+    for (bool major : dialog.state.majorRoad_)
         EXPECT_FALSE(major);
 }
 
@@ -302,7 +302,7 @@ TEST(QuickEntryState, ShowingWithoutPresetsSelectsNorthboundAndCommitsZeroPedest
     Dialog dialog;
     const auto& c = dialog.controls();
     EXPECT_EQ(c.approachDown, kNorthbound);
-    EXPECT_EQ(dialog.state.FCurApproach, kNorthbound);
+    EXPECT_EQ(dialog.state.curApproach_, kNorthbound);
     EXPECT_EQ(c.glyphSet, kNorthbound);
     EXPECT_FALSE(c.majorDown);  // every approach is minor at the first showing
     EXPECT_EQ(dialog.enabledEdits(), "");
@@ -331,13 +331,13 @@ TEST(QuickEntryState, ClearEmptiesOnlyTheCurrentApproach)
     dialog.state.btn_clearClick();
 
     EXPECT_EQ(dialog.state.drawnLayout(kEastbound), (ArrowLayout{}));
-    EXPECT_EQ(dialog.state.FCurLaneCount, LaneRow{});
-    EXPECT_EQ(dialog.state.FCurLaneSlot, LaneRow{});
+    EXPECT_EQ(dialog.state.curLaneCount_, LaneRow{});
+    EXPECT_EQ(dialog.state.curLaneSlot_, LaneRow{});
     EXPECT_EQ(dialog.enabledButtons(), "1234567");
     EXPECT_EQ(dialog.enabledEdits(), "");
     EXPECT_EQ(dialog.editText(3), "0");
     // The road class stays.
-    EXPECT_TRUE(dialog.state.FMajorRoad[kEastbound - 1]);
+    EXPECT_TRUE(dialog.state.majorRoad_[kEastbound - 1]);
 
     dialog.state.PressApproach(kWestbound);
     dialog.state.btn_clearClick();
@@ -348,18 +348,18 @@ TEST(QuickEntryState, ClearEmptiesOnlyTheCurrentApproach)
     // The pedestrian label and the name labels keep their texts.
     EXPECT_EQ(dialog.volumeLabel(kWestbound, 3), "120");
     EXPECT_EQ(dialog.nameLabel(kWestbound, 0), "左");
-    EXPECT_EQ(dialog.state.FLaneCount[kWestbound - 1], LaneRow{});
+    EXPECT_EQ(dialog.state.laneCount_[kWestbound - 1], LaneRow{});
 }
 
 TEST(QuickEntryState, ClearLeavesOtherApproachesAndTheLock)
 {
     Dialog dialog;
     dialog.build(kNorthbound, true, {L, T, T, R});
-    ASSERT_FALSE(dialog.state.FMajorMinorUnlocked);
+    ASSERT_FALSE(dialog.state.majorMinorUnlocked_);
     dialog.build(kSouthbound, true, {T});
     dialog.state.PressApproach(kNorthbound);
     dialog.state.btn_clearClick();
-    EXPECT_FALSE(dialog.state.FMajorMinorUnlocked);
+    EXPECT_FALSE(dialog.state.majorMinorUnlocked_);
     EXPECT_FALSE(dialog.controls().roadClassEnabled);
     EXPECT_EQ(dialog.state.drawnLayout(kSouthbound), (ArrowLayout{0, 0, T, 0}));
 }
@@ -444,17 +444,17 @@ TEST(QuickEntryState, AddingLanesOnEveryApproach)
             EXPECT_EQ(dialog.enabledEdits(), edits);
             // The record follows the current lanes, buttons and edits.
             const auto a = static_cast<std::size_t>(q - 1);
-            EXPECT_EQ(dialog.state.FLaneCount[a], dialog.state.FCurLaneCount);
-            EXPECT_EQ(dialog.state.FLaneSlot[a], dialog.state.FCurLaneSlot);
+            EXPECT_EQ(dialog.state.laneCount_[a], dialog.state.curLaneCount_);
+            EXPECT_EQ(dialog.state.laneSlot_[a], dialog.state.curLaneSlot_);
             for (std::size_t i = 0; i < kLaneTypes; ++i)
-                EXPECT_EQ(dialog.state.FTypeDisabled[a][i], dialog.controls().typeEnabled[i] ? 0 : 1);
+                EXPECT_EQ(dialog.state.typeDisabled_[a][i], dialog.controls().typeEnabled[i] ? 0 : 1);
             for (int m = 0; m < 3; ++m)
                 EXPECT_EQ(dialog.movementOn(q, m), edits.find("ltr"[m]) != std::string::npos);
             int lanes = 0;
             for (int type : c.layout)
                 lanes += type != 0;
             int counted = 0;
-            for (int n : dialog.state.FCurLaneCount)
+            for (int n : dialog.state.curLaneCount_)
                 counted += n;
             EXPECT_EQ(counted, lanes);
             // Nothing is drawn on the other approaches.
@@ -485,7 +485,7 @@ TEST(QuickEntryState, LanePositionRowsOfTheSouthboundApproachAreShifted)
         for (int q : kAll) {
             Dialog dialog;
             dialog.build(q, true, c.clicks);
-            EXPECT_EQ(dialog.state.FCurLaneSlot, q == kSouthbound ? c.southbound : c.others) << approachName(q);
+            EXPECT_EQ(dialog.state.curLaneSlot_, q == kSouthbound ? c.southbound : c.others) << approachName(q);
         }
     }
 }
@@ -494,7 +494,7 @@ TEST(QuickEntryState, AddingEnablesAndCommitsTheServedEditsWithStoredVolumes)
 {
     Dialog dialog;
     dialog.state.PressApproach(kSouthbound);
-    dialog.state.FVolume[kSouthbound - 1] = {11, 22, 33, 0};
+    dialog.state.volume_[kSouthbound - 1] = {11, 22, 33, 0};
     dialog.state.LaneTypeClick(L);  // the southbound exclusive right turn
     EXPECT_EQ(dialog.enabledEdits(), "r");
     EXPECT_EQ(dialog.editText(2), "33");
@@ -534,7 +534,7 @@ TEST(QuickEntryState, PedestrianFlagFollowsThePedestrianEditOnEveryAdd)
                           {"1 2", true, true}};
     for (const Case& c : cases) {
         Dialog dialog;
-        dialog.state.FMovementOn[0][3] = c.before;
+        dialog.state.movementOn_[0][3] = c.before;
         dialog.type(3, c.text);
         dialog.state.LaneTypeClick(T);
         EXPECT_EQ(dialog.movementOn(kNorthbound, 3), c.after) << '"' << c.text << '"';
@@ -552,11 +552,11 @@ TEST(QuickEntryState, FourLaneLock)
         SCOPED_TRACE(c.name);
         Dialog dialog;
         dialog.build(kWestbound, true, c.clicks);
-        EXPECT_FALSE(dialog.state.FMajorMinorUnlocked);
+        EXPECT_FALSE(dialog.state.majorMinorUnlocked_);
         EXPECT_FALSE(dialog.controls().roadClassEnabled);
         // A locked road class cannot be pressed.
         dialog.state.PressMinor();
-        EXPECT_TRUE(dialog.state.FMajorRoad[kWestbound - 1]);
+        EXPECT_TRUE(dialog.state.majorRoad_[kWestbound - 1]);
         EXPECT_TRUE(dialog.controls().majorDown);
     }
     // Three lanes do not lock.
@@ -567,7 +567,7 @@ TEST(QuickEntryState, FourLaneLock)
     Dialog unshown(false);
     unshown.add({L, T, T, R});
     EXPECT_EQ(lanesText(unshown.state.drawnLayout(kNorthbound)), "L T T R");
-    EXPECT_TRUE(unshown.state.FMajorMinorUnlocked);
+    EXPECT_TRUE(unshown.state.majorMinorUnlocked_);
     EXPECT_TRUE(unshown.controls().roadClassEnabled);
 }
 
@@ -614,10 +614,10 @@ TEST(QuickEntryState, RemovingALaneOnEveryApproach)
             EXPECT_EQ(dialog.enabledButtons(), c.buttons);
             EXPECT_EQ(dialog.enabledEdits(), q == kSouthbound ? mirrored(c.edits) : std::string(c.edits));
             const auto a = static_cast<std::size_t>(q - 1);
-            EXPECT_EQ(dialog.state.FLaneCount[a], dialog.state.FCurLaneCount);
-            EXPECT_EQ(dialog.state.FLaneSlot[a], dialog.state.FCurLaneSlot);
+            EXPECT_EQ(dialog.state.laneCount_[a], dialog.state.curLaneCount_);
+            EXPECT_EQ(dialog.state.laneSlot_[a], dialog.state.curLaneSlot_);
             for (std::size_t i = 0; i < kLaneTypes; ++i)
-                EXPECT_EQ(dialog.state.FTypeDisabled[a][i], dialog.controls().typeEnabled[i] ? 0 : 1);
+                EXPECT_EQ(dialog.state.typeDisabled_[a][i], dialog.controls().typeEnabled[i] ? 0 : 1);
         }
     }
 }
@@ -631,8 +631,8 @@ TEST(QuickEntryState, RemovalEmptiesUnservedMovementsAndKeepsVolumes)
         dialog.state.EditEnter(m);
     }
     dialog.click(160, 347);  // L, as in the worked example
-    EXPECT_EQ(dialog.state.FCurLaneSlot, (LaneRow{0, 0, 0, 3, 7, 0, 0}));
-    EXPECT_EQ(dialog.state.FCurLaneCount, (LaneRow{0, 0, 1, 0, 0, 0, 1}));
+    EXPECT_EQ(dialog.state.curLaneSlot_, (LaneRow{0, 0, 0, 3, 7, 0, 0}));
+    EXPECT_EQ(dialog.state.curLaneCount_, (LaneRow{0, 0, 1, 0, 0, 0, 1}));
     EXPECT_EQ(dialog.editText(0), "");
     EXPECT_EQ(dialog.volumeLabel(kNorthbound, 0), "");
     EXPECT_EQ(dialog.nameLabel(kNorthbound, 0), "");
@@ -651,12 +651,12 @@ TEST(QuickEntryState, RemovingTheOnlyLaneLeavesNoLaneInTheRecord)
         dialog.build(q, true, {R});
         dialog.clickPosition(q, 2);
         const auto a = static_cast<std::size_t>(q - 1);
-        EXPECT_EQ(dialog.state.FLaneSlot[a], LaneRow{}) << approachName(q);
-        EXPECT_EQ(dialog.state.FLaneCount[a], LaneRow{});
+        EXPECT_EQ(dialog.state.laneSlot_[a], LaneRow{}) << approachName(q);
+        EXPECT_EQ(dialog.state.laneCount_[a], LaneRow{});
         // Coming back to the approach finds it empty.
         dialog.state.PressApproach(oppositeApproach(q));
         dialog.state.PressApproach(q);
-        EXPECT_EQ(dialog.state.FCurLaneSlot, LaneRow{});
+        EXPECT_EQ(dialog.state.curLaneSlot_, LaneRow{});
     }
 }
 
@@ -712,7 +712,7 @@ TEST(QuickEntryState, RemovalReleasesTheRoadClassLock)
         Dialog dialog;
         dialog.build(kSouthbound, true, c.opposite);
         dialog.build(kNorthbound, true, {L, T, T, R});
-        ASSERT_FALSE(dialog.state.FMajorMinorUnlocked);
+        ASSERT_FALSE(dialog.state.majorMinorUnlocked_);
         if (c.clickMajorApproach) {
             dialog.clickPosition(kNorthbound, 3);
         } else {
@@ -720,17 +720,17 @@ TEST(QuickEntryState, RemovalReleasesTheRoadClassLock)
             dialog.add({T});
             dialog.clickPosition(kEastbound, 2);
         }
-        EXPECT_EQ(dialog.state.FMajorMinorUnlocked, c.unlocked);
+        EXPECT_EQ(dialog.state.majorMinorUnlocked_, c.unlocked);
         EXPECT_EQ(dialog.controls().roadClassEnabled, c.unlocked);
     }
     // Clear keeps the lock; a later hit on a strip without a lane releases it.
     Dialog cleared;
     cleared.build(kSouthbound, true, {L, T, T, R});
     cleared.state.btn_clearClick();
-    EXPECT_FALSE(cleared.state.FMajorMinorUnlocked);
+    EXPECT_FALSE(cleared.state.majorMinorUnlocked_);
     cleared.state.PressApproach(kNorthbound);
     cleared.clickPosition(kNorthbound, 0);
-    EXPECT_TRUE(cleared.state.FMajorMinorUnlocked);
+    EXPECT_TRUE(cleared.state.majorMinorUnlocked_);
     EXPECT_TRUE(cleared.controls().roadClassEnabled);
 }
 
@@ -800,11 +800,11 @@ TEST(QuickEntryState, RoadClassMarksTheApproachAndItsOpposite)
         dialog.state.PressApproach(q);
         dialog.state.PressMajor();
         for (int other : kAll)
-            EXPECT_EQ(dialog.state.FMajorRoad[static_cast<std::size_t>(other - 1)],
+            EXPECT_EQ(dialog.state.majorRoad_[static_cast<std::size_t>(other - 1)],
                       other == q || other == oppositeApproach(q));
         dialog.state.PressMinor();
         for (int other : kAll)
-            EXPECT_EQ(dialog.state.FMajorRoad[static_cast<std::size_t>(other - 1)],
+            EXPECT_EQ(dialog.state.majorRoad_[static_cast<std::size_t>(other - 1)],
                       other != q && other != oppositeApproach(q));
     }
     // Major on northbound, then minor on westbound: the same result.
@@ -812,7 +812,7 @@ TEST(QuickEntryState, RoadClassMarksTheApproachAndItsOpposite)
     dialog.state.PressMajor();
     dialog.state.PressApproach(kWestbound);
     dialog.state.PressMinor();
-    EXPECT_EQ(dialog.state.FMajorRoad, (std::array<bool, 4>{true, false, true, false}));
+    EXPECT_EQ(dialog.state.majorRoad_, (std::array<bool, 4>{true, false, true, false}));
 }
 
 TEST(QuickEntryState, RoadClassTurnsTheSecondThroughLaneOnAndOff)
@@ -822,7 +822,7 @@ TEST(QuickEntryState, RoadClassTurnsTheSecondThroughLaneOnAndOff)
     EXPECT_TRUE(dialog.controls().typeEnabled[2]);
     dialog.state.PressMinor();
     EXPECT_FALSE(dialog.controls().typeEnabled[2]);
-    EXPECT_EQ(dialog.state.FTypeDisabled[kEastbound - 1][2], 1);
+    EXPECT_EQ(dialog.state.typeDisabled_[kEastbound - 1][2], 1);
     dialog.state.PressMajor();
     EXPECT_TRUE(dialog.controls().typeEnabled[2]);
     dialog.add({T});
@@ -879,7 +879,7 @@ TEST(QuickEntryState, VolumeEntryOnEnter)
         Dialog dialog;
         dialog.state.PressApproach(kWestbound);
         dialog.add({LTR});
-        dialog.state.FVolume[kWestbound - 1][static_cast<std::size_t>(c.movement)] = 77;
+        dialog.state.volume_[kWestbound - 1][static_cast<std::size_t>(c.movement)] = 77;
         std::string labelBefore = dialog.volumeLabel(kWestbound, c.movement);
         dialog.type(c.movement, c.text);
         dialog.state.EditEnter(c.movement);
@@ -913,7 +913,7 @@ TEST(QuickEntryState, OnlyThePedestrianCommitSetsItsFlag)
 {
     Dialog dialog;
     dialog.add({LTR});
-    dialog.state.FMovementOn[0] = {false, false, false, false};
+    dialog.state.movementOn_[0] = {false, false, false, false};
     dialog.type(0, "5");
     dialog.state.EditEnter(0);
     EXPECT_FALSE(dialog.movementOn(kNorthbound, 0));
@@ -948,7 +948,7 @@ TEST(QuickEntryState, LeavingAnApproachCommitsItsEdits)
         Dialog dialog;
         dialog.state.PressApproach(kWestbound);
         dialog.add({LTR});
-        dialog.state.FVolume[kWestbound - 1][static_cast<std::size_t>(c.movement)] = 9;
+        dialog.state.volume_[kWestbound - 1][static_cast<std::size_t>(c.movement)] = 9;
         std::string labelBefore = dialog.volumeLabel(kWestbound, c.movement);
         dialog.type(c.movement, c.text);
         dialog.state.PressApproach(kSouthbound);
@@ -957,7 +957,7 @@ TEST(QuickEntryState, LeavingAnApproachCommitsItsEdits)
         EXPECT_EQ(dialog.volume(kWestbound, c.movement), c.committed ? c.value : 9);
         EXPECT_EQ(dialog.volumeLabel(kWestbound, c.movement), c.committed ? c.label : labelBefore);
         // The chosen approach's values are loaded afterwards.
-        EXPECT_EQ(dialog.state.FCurApproach, kSouthbound);
+        EXPECT_EQ(dialog.state.curApproach_, kSouthbound);
         EXPECT_EQ(dialog.enabledEdits(), "");
         EXPECT_EQ(dialog.editText(3), "0");
     }
@@ -987,21 +987,21 @@ TEST(QuickEntryState, SelectionLoadsTheChosenApproach)
     dialog.build(kSouthbound, true, {L, T, R});
     dialog.type(1, "300");
     dialog.state.EditEnter(1);
-    LaneRow slots = dialog.state.FCurLaneSlot;
+    LaneRow slots = dialog.state.curLaneSlot_;
     dialog.state.PressApproach(kEastbound);
     EXPECT_EQ(dialog.controls().glyphSet, kEastbound);
     EXPECT_EQ(dialog.enabledButtons(), "1234567");
-    EXPECT_EQ(dialog.state.FArrowX[0], 10);
-    EXPECT_EQ(dialog.state.FLaneLineY1[0], 85);
+    EXPECT_EQ(dialog.state.arrowX_[0], 10);
+    EXPECT_EQ(dialog.state.laneLineY1_[0], 85);
     // The picture keeps the other approach's arrows.
     EXPECT_EQ(lanesText(dialog.state.drawnLayout(kSouthbound)), "- L T R");
 
     dialog.state.PressApproach(kSouthbound);
-    EXPECT_EQ(dialog.state.FCurLaneSlot, slots);
+    EXPECT_EQ(dialog.state.curLaneSlot_, slots);
     EXPECT_EQ(dialog.enabledEdits(), "ltr");
     EXPECT_EQ(dialog.editText(1), "300");
-    EXPECT_EQ(dialog.state.FArrowX[0], 160);
-    EXPECT_EQ(dialog.state.FLaneLineX1[0], 115);
+    EXPECT_EQ(dialog.state.arrowX_[0], 160);
+    EXPECT_EQ(dialog.state.laneLineX1_[0], 115);
 
     // Text typed and not committed is replaced when the current approach is selected again.
     dialog.type(1, "999");
@@ -1020,7 +1020,7 @@ TEST(QuickEntryState, FirstSelectionCommitsNothing)
     EXPECT_EQ(dialog.editText(3), "0");
     // A click on a button that is not down does nothing.
     dialog.state.ApproachClick(kEastbound);
-    EXPECT_EQ(dialog.state.FCurApproach, kWestbound);
+    EXPECT_EQ(dialog.state.curApproach_, kWestbound);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -1054,14 +1054,14 @@ TEST(QuickEntryState, PresetReplay)
         SCOPED_TRACE(c.name);
         Dialog dialog;
         const auto a = static_cast<std::size_t>(c.approach - 1);
-        dialog.state.FPresetLaneCount[a] = c.lanes;
-        dialog.state.FPresetVolume[a] = c.volumes;
+        dialog.state.presetLaneCount_[a] = c.lanes;
+        dialog.state.presetVolume_[a] = c.volumes;
         dialog.state.FormShow();
         EXPECT_EQ(lanesText(dialog.state.drawnLayout(c.approach)), c.layout);
         for (int m = 0; m < 4; ++m)
             EXPECT_EQ(dialog.volume(c.approach, m), c.committed[static_cast<std::size_t>(m)]) << "movement " << m;
         EXPECT_EQ(dialog.feedback.warnings, c.warnings);
-        EXPECT_EQ(dialog.state.FCurApproach, kNorthbound);
+        EXPECT_EQ(dialog.state.curApproach_, kNorthbound);
         EXPECT_EQ(dialog.controls().approachDown, kNorthbound);
     }
 }
@@ -1073,13 +1073,13 @@ TEST(QuickEntryState, ShowingAgainStartsAfreshButKeepsRoadClassAndLock)
     dialog.state.PressApproach(kWestbound);
     dialog.type(3, "33");
     dialog.state.EditEnter(3);
-    dialog.state.FPresetLaneCount[kNorthbound - 1] = {0, 0, 2, 0, 0, 0, 0};
+    dialog.state.presetLaneCount_[kNorthbound - 1] = {0, 0, 2, 0, 0, 0, 0};
     dialog.state.FormShow();
     // The major road carries over, so both through lanes come back.
     EXPECT_EQ(lanesText(dialog.state.drawnLayout(kNorthbound)), "- T T -");
     EXPECT_EQ(lanesText(dialog.state.drawnLayout(kWestbound)), "- - - -");
-    EXPECT_TRUE(dialog.state.FMajorRoad[kNorthbound - 1]);
-    EXPECT_FALSE(dialog.state.FMajorMinorUnlocked);
+    EXPECT_TRUE(dialog.state.majorRoad_[kNorthbound - 1]);
+    EXPECT_FALSE(dialog.state.majorMinorUnlocked_);
     EXPECT_FALSE(dialog.controls().roadClassEnabled);
     EXPECT_EQ(dialog.volume(kWestbound, 3), 0);
     // The pedestrian label of the last showing is replaced by the replayed commit.
@@ -1113,12 +1113,12 @@ TEST(QuickEntryState, OkChecksWithBeepsOnly)
         SCOPED_TRACE(c.name);
         Dialog dialog;
         dialog.add({LTR});
-        dialog.state.FVolume[0] = {1, 2, 3, 4};
-        dialog.state.FMovementOn[0][3] = true;
+        dialog.state.volume_[0] = {1, 2, 3, 4};
+        dialog.state.movementOn_[0][3] = true;
         for (int m = 0; m < 4; ++m)
             dialog.type(m, c.texts[static_cast<std::size_t>(m)]);
         dialog.state.bt_okClick();
-        EXPECT_TRUE(dialog.state.FAccepted);
+        EXPECT_TRUE(dialog.state.accepted_);
         for (int m = 0; m < 4; ++m)
             EXPECT_EQ(dialog.volume(kNorthbound, m), c.volumes[static_cast<std::size_t>(m)]) << "movement " << m;
         EXPECT_EQ(dialog.movementOn(kNorthbound, 3), c.pedestrianFlag);
@@ -1136,10 +1136,10 @@ TEST(QuickEntryState, OkRefreshesOnlyTheCurrentApproach)
     dialog.build(kEastbound, true, {T});
     dialog.type(1, "70");
     dialog.state.PressApproach(kNorthbound);
-    dialog.state.FVolume[kEastbound - 1][1] = 5;
+    dialog.state.volume_[kEastbound - 1][1] = 5;
     dialog.state.bt_okClick();
     EXPECT_EQ(dialog.volume(kEastbound, 1), 5);
-    EXPECT_EQ(dialog.state.FLaneCount[kEastbound - 1][2], 1);
+    EXPECT_EQ(dialog.state.laneCount_[kEastbound - 1][2], 1);
 }
 
 TEST(QuickEntryState, CancelAndOkSetTheAcceptedFlag)
@@ -1147,12 +1147,12 @@ TEST(QuickEntryState, CancelAndOkSetTheAcceptedFlag)
     Dialog dialog;
     dialog.add({T});
     dialog.state.bt_celClick();
-    EXPECT_FALSE(dialog.state.FAccepted);
-    EXPECT_EQ(dialog.state.FLaneCount[0][2], 1);  // nothing recorded is undone
+    EXPECT_FALSE(dialog.state.accepted_);
+    EXPECT_EQ(dialog.state.laneCount_[0][2], 1);  // nothing recorded is undone
     dialog.state.bt_okClick();
-    EXPECT_TRUE(dialog.state.FAccepted);
+    EXPECT_TRUE(dialog.state.accepted_);
     dialog.state.FormShow();  // a new showing is not accepted until its own OK
-    EXPECT_FALSE(dialog.state.FAccepted);
+    EXPECT_FALSE(dialog.state.accepted_);
 }
 
 TEST(QuickEntryState, ReadWholeNumber)

@@ -145,7 +145,7 @@ class FourLegWindowFileTest : public QObject {
             return;
         }
         // Kept open with its inputs and its page, which the next input writes again.
-        QVERIFY(ws->FDirty);
+        QVERIFY(ws->dirty_);
         QVERIFY(QFile::exists(page));
         QCOMPARE(ws->reportPath(), page);
         enter(volumeCell(ws, 1, 5), "10");
@@ -220,12 +220,12 @@ class FourLegWindowFileTest : public QObject {
         auto* ws = qobject_cast<FourLegWindow*>(run.main->activeWorksheet());
         QVERIFY(ws);
         QCOMPARE(ws->windowTitle(), QString("stored.KVQ"));
-        QCOMPARE(ws->FProjectPath, path);
+        QCOMPARE(ws->projectPath_, path);
         QCOMPARE(projectText(shownProject(ws)), projectText(project));
         QCOMPARE(ws->lab_N[2]->text(), QString("1"));
         QCOMPARE(ws->lab_gra[1]->text(), QString("2.5"));
         QVERIFY2(mirrorDifference(ws).isEmpty(), qPrintable(mirrorDifference(ws)));
-        QVERIFY(!ws->FDirty);
+        QVERIFY(!ws->dirty_);
         QVERIFY(!run.main->action("FileSaveItem")->isEnabled());
         QVERIFY(waitForPage(ws));
         QCOMPARE(fileBytes(ws->reportPath()), expectedPage(ws, run.main));
@@ -277,7 +277,7 @@ class FourLegWindowFileTest : public QObject {
         }
         QVERIFY2(mirrorDifference(ws).isEmpty(), qPrintable(mirrorDifference(ws)));
         // The reset counts as a change.
-        QVERIFY(ws->FDirty);
+        QVERIFY(ws->dirty_);
         QVERIFY(run.main->action("FileSaveItem")->isEnabled());
     }
 
@@ -300,10 +300,10 @@ class FourLegWindowFileTest : public QObject {
         QCOMPARE(saved.project->sheet.cells[cell::vehicles(9)], std::string("120"));
         saved.project->title = ws->model().project().title; // the reader passes over the title
         QCOMPARE(projectText(*saved.project), projectText(ws->model().project()));
-        QVERIFY(!ws->FDirty);
+        QVERIFY(!ws->dirty_);
         QVERIFY(!ws->model().hasUnsavedChanges());
         QCOMPARE(ws->windowTitle(), path);
-        QCOMPARE(ws->FSavedName, path);
+        QCOMPARE(ws->savedName_, path);
     }
 
     void folderPanelOpensProjectsAndHandsOverOtherFiles()

@@ -101,8 +101,8 @@ class FourLegWindowTest : public QObject {
         QCOMPARE(control<QDateEdit>(ws, "DateTimePicker")->date(), QDate(2026, 12, 14));
         QCOMPARE(shown(ws, cell::levelOfService(0)), QString("A"));
         QVERIFY(!button(ws, "btn_com")->isEnabled());
-        QCOMPARE(ws->FStatusPanels[0]->text(), QString("適用最佳解析度：1024*768"));
-        QCOMPARE(ws->FStatusPanels[1]->text(),
+        QCOMPARE(ws->statusPanels_[0]->text(), QString("適用最佳解析度：1024*768"));
+        QCOMPARE(ws->statusPanels_[1]->text(),
                  QString("目前為[自動模式]，欲改為[手動模式]，請執行[模式切換]-->[手動模式]"));
         QVERIFY2(mirrorDifference(ws).isEmpty(), qPrintable(mirrorDifference(ws)));
 
@@ -116,7 +116,7 @@ class FourLegWindowTest : public QObject {
         // The page was written and is shown; nothing unsaved, nothing asked.
         QVERIFY(waitForPage(ws));
         QCOMPARE(fileBytes(ws->reportPath()), expectedPage(ws, run.main));
-        QVERIFY(!ws->FDirty);
+        QVERIFY(!ws->dirty_);
         QVERIFY(saveUndoDisabled(run.main));
         QCOMPARE(run.platform.messages.size(), std::size_t(1)); // the display-mode offer only
 
@@ -222,7 +222,7 @@ class FourLegWindowTest : public QObject {
         QCOMPARE(e->text(), after);
         if (!sketch.isEmpty())
             QCOMPARE(control<QLabel>(ws, sketch)->text(), after);
-        QVERIFY(ws->FDirty);
+        QVERIFY(ws->dirty_);
         QVERIFY(saveUndoEnabled(run.main));
         QVERIFY2(mirrorDifference(ws).isEmpty(), qPrintable(mirrorDifference(ws)));
         QTRY_VERIFY_WITH_TIMEOUT(pages.count() > 0, 20000);
@@ -271,7 +271,7 @@ class FourLegWindowTest : public QObject {
         QCOMPARE(ws->edt_lannum[3]->text(), QString("3"));
         QCOMPARE(ws->lab_N[3]->text(), QString("3"));
         QVERIFY(ws->edt_con[0]->text() != conflictBefore); // the lanes share the right turns
-        QVERIFY(ws->FDirty);
+        QVERIFY(ws->dirty_);
         QVERIFY2(mirrorDifference(ws).isEmpty(), qPrintable(mirrorDifference(ws)));
 
         // The ends hold: no wrap.
@@ -321,12 +321,12 @@ class FourLegWindowTest : public QObject {
         QTest::keyClick(ws->edt_anaman, Qt::Key_Return);
         QTest::qWait(300);
         QCOMPARE(pages.count(), 0);
-        QVERIFY(!ws->FDirty);
+        QVERIFY(!ws->dirty_);
 
         QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, "王<小明>");
         QApplication::sendEvent(ws->edt_anaman, &typed);
         QCOMPARE(ws->edt_anaman->text(), QString("王<小明>"));
-        QVERIFY(ws->FDirty);
+        QVERIFY(ws->dirty_);
         QVERIFY(saveUndoEnabled(run.main));
         QTest::keyClick(ws->edt_anaman, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(pages.count() > 0, 20000);
@@ -355,7 +355,7 @@ class FourLegWindowTest : public QObject {
         QCOMPARE(switched.request.icon, MessageIcon::None);
         QCOMPARE(switched.request.buttons, MessageButtons::Ok);
         QCOMPARE(switched.beepBefore, Beep::None);
-        QCOMPARE(ws->FStatusPanels[1]->text(), QString("[手動模式]：請按[執行計算]鈕進行計算"));
+        QCOMPARE(ws->statusPanels_[1]->text(), QString("[手動模式]：請按[執行計算]鈕進行計算"));
         QVERIFY(ws->M_Manual->isChecked() && !ws->M_Auto->isChecked());
         QVERIFY(ws->btn_com->isEnabled());
         QVERIFY(waitForPage(ws));
@@ -379,7 +379,7 @@ class FourLegWindowTest : public QObject {
         const QStringList computed = results(ws);
         ws->M_Manual->trigger();
         QCOMPARE(run.platform.messages.back().request.text, QString("本檔案已改為自動模式!"));
-        QCOMPARE(ws->FStatusPanels[1]->text(), QString("[自動模式]"));
+        QCOMPARE(ws->statusPanels_[1]->text(), QString("[自動模式]"));
         QVERIFY(ws->M_Auto->isChecked() && !ws->M_Manual->isChecked());
         QVERIFY(!ws->btn_com->isEnabled());
         QCOMPARE(results(ws), computed);
@@ -438,7 +438,7 @@ class FourLegWindowTest : public QObject {
         }
         // Help does nothing else.
         QCOMPARE(run.platform.messages.size(), messages);
-        QVERIFY(!ws->FDirty);
+        QVERIFY(!ws->dirty_);
     }
 
     void helpMenu()
@@ -501,14 +501,14 @@ class FourLegWindowTest : public QObject {
         QVERIFY(ws->btn_openfile->isHidden() && ws->panel_basdata->isVisible());
         verifyChain(ws->panel_basdata->y() + ws->panel_basdata->height());
         // The pane ends below the results.
-        QVERIFY(ws->FDataPane->height() > ws->gbox_result->y() + ws->gbox_result->height());
+        QVERIFY(ws->dataPane_->height() > ws->gbox_result->y() + ws->gbox_result->height());
     }
 
     void shortcutListScrollsAndColours()
     {
         FrameRun run;
         FourLegWindow* ws = newFourLeg(run);
-        QComboBox* list = ws->FShortcutCombo;
+        QComboBox* list = ws->shortcutCombo_;
         QCOMPARE(list->count(), 7);
         QCOMPARE(list->itemText(0), QString("基本資料設定"));
         QCOMPARE(list->itemText(3), QString("各流動之流量"));
@@ -554,10 +554,10 @@ class FourLegWindowTest : public QObject {
     {
         FrameRun run;
         FourLegWindow* ws = newFourLeg(run);
-        programWindows().pceTableDialog->FOpenerKind = 1;
+        programWindows().pceTableDialog->openerKind_ = 1;
         ws->btn_pcu->click();
         QVERIFY(programWindows().pceTableDialog->isVisible());
-        QCOMPARE(programWindows().pceTableDialog->FOpenerKind, 0);
+        QCOMPARE(programWindows().pceTableDialog->openerKind_, 0);
         QVERIFY(run.platform.modalDialogs.size() == 2); // the start dialog and the chooser only
         programWindows().pceTableDialog->hide();
     }
@@ -578,10 +578,10 @@ class FourLegWindowTest : public QObject {
 
         // Leaving an unchanged field commits it as well.
         run.main->action("FileSaveItem")->setEnabled(false);
-        ws->FDirty = false;
+        ws->dirty_ = false;
         ws->edt_vph->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(ws->edt_vph->hasFocus());
-        QVERIFY(ws->FDirty);
+        QVERIFY(ws->dirty_);
         QVERIFY(run.main->action("FileSaveItem")->isEnabled());
     }
 
@@ -612,11 +612,11 @@ class FourLegWindowTest : public QObject {
         FrameRun run(options);
         FourLegWindow* ws = newFourLeg(run);
         QCOMPARE(ws->panel_title->text(), QString("Kovertabized Intersection Analysis(4-leg Intersection)"));
-        QCOMPARE(ws->FShortcutCombo->itemText(0), QString("Basic Data"));
-        QCOMPARE(ws->FShortcutCombo->itemText(6), QString("Top"));
-        QCOMPARE(ws->FShortcutCombo->width(), 185);
+        QCOMPARE(ws->shortcutCombo_->itemText(0), QString("Basic Data"));
+        QCOMPARE(ws->shortcutCombo_->itemText(6), QString("Top"));
+        QCOMPARE(ws->shortcutCombo_->width(), 185);
         QCOMPARE(control<QLabel>(ws, "lab_sketch_lanes3")->text(), QString("Lanes N3:"));
-        QCOMPARE(ws->FStatusPanels[1]->text(), QString("[Automatic Mode]"));
+        QCOMPARE(ws->statusPanels_[1]->text(), QString("[Automatic Mode]"));
         QCOMPARE(ws->cbo_median->itemText(1), QString("Undivided"));
         // The English form opens at the start of its pane.
         QTest::qWait(50);

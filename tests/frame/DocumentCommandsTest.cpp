@@ -29,7 +29,7 @@ void fillWorksheet(FourLegWindow* ws)
                            "中山路 東西向", "民生路"};
     for (std::size_t i = 0; i < 9; ++i) {
         // Chinese text arrives through the input method, not as key clicks.
-        QLineEdit* field = ws->FBasicEdits[i];
+        QLineEdit* field = ws->basicEdits_[i];
         field->setFocus();
         field->selectAll();
         field->insert(QString::fromUtf8(basic[i]));
@@ -90,7 +90,7 @@ private slots:
         FrameRun run;
         FourLegWindow* ws = newFourLeg(run);
         fillWorksheet(ws);
-        QVERIFY(ws->FDirty);
+        QVERIFY(ws->dirty_);
         Project before = shownProject(ws);
 
         QString path = QDir(run.workFolder()).filePath("round.KVQ");
@@ -98,8 +98,8 @@ private slots:
         QVERIFY(run.main->saveProject());  // a new project: Save As
         QCOMPARE(run.platform.saveRequests.back().proposedName, QString("KOVERTAB1.KVQ"));
         QCOMPARE(ws->windowTitle(), path);
-        QCOMPARE(ws->FSavedName, path);
-        QVERIFY(!ws->FDirty);
+        QCOMPARE(ws->savedName_, path);
+        QVERIFY(!ws->dirty_);
         QVERIFY(!run.main->action("FileSaveItem")->isEnabled());
         QCOMPARE(run.main->recentFiles().entries(), std::vector<std::string>{path.toStdString()});
         QCOMPARE(fileBytes(path).count("\r\n"), 59);
@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(after.sheet.carConflict, before.sheet.carConflict);
         QCOMPARE(after.sheet.criticalGap, before.sheet.criticalGap);
         QCOMPARE(reopened->windowTitle(), QString("round.KVQ"));
-        QVERIFY(!reopened->FDirty);
+        QVERIFY(!reopened->dirty_);
 
         // Saved again unchanged, the file is the same byte for byte.
         QByteArray first = fileBytes(path);
@@ -141,8 +141,8 @@ private slots:
         enter(ws->edt_vph, "40");
         run.platform.saveFileNames.push_back(QDir(run.workFolder()).filePath("missing/folder/x.KVQ"));
         QVERIFY(!run.main->saveProject());
-        QVERIFY(ws->FDirty);
-        QVERIFY(ws->FProjectPath.isEmpty());
+        QVERIFY(ws->dirty_);
+        QVERIFY(ws->projectPath_.isEmpty());
         QCOMPARE(ws->windowTitle(), QString("KOVERTAB1"));
         QCOMPARE(run.platform.messages.back().request.icon, MessageIcon::Stop);
         QVERIFY(run.main->recentFiles().entries().empty());
@@ -150,7 +150,7 @@ private slots:
         // Save As cancelled: nothing written, the worksheet stays changed.
         run.platform.saveFileNames.push_back(QString());
         QVERIFY(!run.main->saveProjectAs());
-        QVERIFY(ws->FDirty);
+        QVERIFY(ws->dirty_);
     }
 
     // Save As cancelled leaves even a clean worksheet changed, so that closing it asks.
@@ -173,7 +173,7 @@ private slots:
             newFourLeg(run);
         }
         Worksheet* ws = run.main->activeWorksheet();
-        QVERIFY(ws && !ws->FDirty);
+        QVERIFY(ws && !ws->dirty_);
         run.platform.saveFileNames.push_back(QString());
         QVERIFY(!run.main->saveProjectAs());
 
@@ -225,10 +225,10 @@ private slots:
         QCOMPARE(ws->DateTimePicker->date(), QDate::currentDate());
 
         // Undo reverts every modified field at once and disables itself.
-        type(ws->FBasicEdits[0], "abc");
+        type(ws->basicEdits_[0], "abc");
         type(ws->edt_angle, "45");
         run.main->undoEdits();
-        QCOMPARE(ws->FBasicEdits[0]->text(), QString());
+        QCOMPARE(ws->basicEdits_[0]->text(), QString());
         QCOMPARE(ws->edt_angle->text(), QString("90"));
         QVERIFY(!run.main->action("EditUndoItem")->isEnabled());
         QVERIFY(!run.main->action("sbtn_undo")->isEnabled());
@@ -267,7 +267,7 @@ private slots:
         QVERIFY(ws);
         run.main->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(run.main));
-        QWidget* target = field == "basic edit"    ? static_cast<QWidget*>(ws->FBasicEdits[0])
+        QWidget* target = field == "basic edit"    ? static_cast<QWidget*>(ws->basicEdits_[0])
                           : field == "grade edit"  ? ws->edt_gra[1]
                           : field == "volume cell" ? volumeCell(ws, 0, 5)
                           : field == "combo box"   ? static_cast<QWidget*>(ws->cbo_median)

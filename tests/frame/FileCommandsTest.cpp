@@ -134,8 +134,8 @@ private slots:
         Worksheet* worksheet = run.main->activeWorksheet();
         QVERIFY(worksheet);
         QCOMPARE(worksheet->windowTitle(), QString("east.KVQ"));
-        QCOMPARE(worksheet->FProjectPath, path);
-        QCOMPARE(worksheet->FSavedName, path);
+        QCOMPARE(worksheet->projectPath_, path);
+        QCOMPARE(worksheet->savedName_, path);
         QCOMPARE(run.main->childCaption(), QString("east.KVQ"));
         QVERIFY(!run.main->action("FileSaveItem")->isEnabled());
         QCOMPARE(run.main->recentFiles().entries(), std::vector<std::string>{path.toStdString()});
@@ -205,7 +205,7 @@ private slots:
 
         // A history item opens its project and leaves the list as it is.
         m->action("File_history2")->trigger();
-        QCOMPARE(m->activeWorksheet()->FProjectPath, paths[2]);
+        QCOMPARE(m->activeWorksheet()->projectPath_, paths[2]);
         QCOMPARE(historyCaptions(m).size(), 4);
 
         // File > Exit writes every entry; the close that follows keeps only existing files.

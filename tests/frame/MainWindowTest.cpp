@@ -365,8 +365,8 @@ private slots:
         QVERIFY(worksheet);
         QCOMPARE(worksheet->kind(), WorksheetKind::FourLeg);
         QCOMPARE(captionOf(worksheet), QString("KOVERTAB1"));
-        QCOMPARE(worksheet->FSavedName, QString("KOVERTAB1"));
-        QVERIFY(worksheet->FProjectPath.isEmpty());
+        QCOMPARE(worksheet->savedName_, QString("KOVERTAB1"));
+        QVERIFY(worksheet->projectPath_.isEmpty());
     }
 
     void startDialogCancelLeavesTheFrame()

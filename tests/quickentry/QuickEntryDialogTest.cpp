@@ -120,9 +120,9 @@ private slots:
     void showingReplaysPresetsAndEndsOnNorthbound()
     {
         QuickEntryState& state = dialog_->state();
-        state.FPresetLaneCount[kEastbound - 1] = {1, 0, 1, 0, 0, 0, 0};
-        state.FPresetVolume[kEastbound - 1] = {120, 450, 80, 0};
-        state.FPresetLaneCount[kNorthbound - 1] = {0, 0, 0, 1, 0, 0, 0};
+        state.presetLaneCount_[kEastbound - 1] = {1, 0, 1, 0, 0, 0, 0};
+        state.presetVolume_[kEastbound - 1] = {120, 450, 80, 0};
+        state.presetLaneCount_[kNorthbound - 1] = {0, 0, 0, 1, 0, 0, 0};
         platform_->modalScripts.push_back([this](QDialog&) {
             QVERIFY(tool("nsb")->isChecked());
             QCOMPARE(label("lab_e1"), QString("120"));
@@ -147,7 +147,7 @@ private slots:
 
     void presetWarningsAreShownDuringTheShowing()
     {
-        dialog_->state().FPresetVolume[kWestbound - 1][3] = 1201;
+        dialog_->state().presetVolume_[kWestbound - 1][3] = 1201;
         showDialog();
         QCOMPARE(platform_->messages.size(), std::size_t(1));
         const auto& message = platform_->messages.front();
@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(message.request.text, QString("行人流量範圍0 ～ 1200"));
         QCOMPARE(message.request.icon, MessageIcon::Exclamation);
         QCOMPARE(message.beepBefore, Beep::Exclamation);
-        QCOMPARE(dialog_->state().FVolume[kWestbound - 1][3], 0);
+        QCOMPARE(dialog_->state().volume_[kWestbound - 1][3], 0);
     }
 
     void addingAndRemovingLanesChangeThePicture()
@@ -243,7 +243,7 @@ private slots:
             typeInto("medt_ptu", "0120", true);
             QCOMPARE(label("lab_n4"), QString("0120"));
             QCOMPARE(label("lab_np"), QString("行人"));
-            QCOMPARE(dialog_->state().FVolume[0][3], 120);
+            QCOMPARE(dialog_->state().volume_[0][3], 120);
         }
     }
 
@@ -270,8 +270,8 @@ private slots:
         QTest::keyClick(edit("medt_ltu"), Qt::Key_Return);
         QCOMPARE(label("lab_n1"), QString("123"));
         QCOMPARE(label("lab_n3"), QString("45"));
-        QCOMPARE(dialog_->state().FVolume[0][0], 123);
-        QCOMPARE(dialog_->state().FVolume[0][2], 45);
+        QCOMPARE(dialog_->state().volume_[0][0], 123);
+        QCOMPARE(dialog_->state().volume_[0][2], 45);
         QVERIFY(platform_->beeps.empty());
         QVERIFY(platform_->messages.empty());
     }
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(label("lab_n2"), QString("0"));
         edit("medt_rtu")->setFocus();  // leaving the edit acts as Enter
         QCOMPARE(label("lab_n2"), QString("450"));
-        QCOMPARE(dialog_->state().FVolume[0][1], 450);
+        QCOMPARE(dialog_->state().volume_[0][1], 450);
 
         typeInto("medt_rtu", "77", false);
         tool("esb")->click();  // the approach buttons take no focus; the selection commits
@@ -302,7 +302,7 @@ private slots:
         QVERIFY(!tool("sb3")->isEnabled());
         tool("sbtn_major")->click();
         QVERIFY(tool("sb3")->isEnabled());
-        QVERIFY(dialog_->state().FMajorRoad[kNorthbound - 1] && dialog_->state().FMajorRoad[kSouthbound - 1]);
+        QVERIFY(dialog_->state().majorRoad_[kNorthbound - 1] && dialog_->state().majorRoad_[kSouthbound - 1]);
         for (const char* name : {"sb3", "sb1", "sb7"})
             tool(name)->click();
         QCOMPARE(layout(kNorthbound), (ArrowLayout{kLaneL, kLaneT, kLaneT, kLaneR}));
@@ -340,8 +340,8 @@ private slots:
             QVERIFY(!dialog_->isVisible());
         });
         QCOMPARE(platform_->runModal(*dialog_), int(QDialog::Accepted));
-        QVERIFY(dialog_->state().FAccepted);
-        QCOMPARE(dialog_->state().FLaneCount[0][2], 1);
+        QVERIFY(dialog_->state().accepted_);
+        QCOMPARE(dialog_->state().laneCount_[0][2], 1);
 
         platform_->modalScripts.push_back([this, dismissal](QDialog&) {
             tool("sb7")->click();
@@ -354,9 +354,9 @@ private slots:
             QVERIFY(!dialog_->isVisible());
         });
         QCOMPARE(platform_->runModal(*dialog_), int(QDialog::Rejected));
-        QVERIFY(!dialog_->state().FAccepted);
+        QVERIFY(!dialog_->state().accepted_);
         // The lanes stay recorded until the next showing.
-        QCOMPARE(dialog_->state().FLaneCount[0][6], 1);
+        QCOMPARE(dialog_->state().laneCount_[0][6], 1);
         QVERIFY(platform_->unexpected.empty());
     }
 
@@ -369,12 +369,12 @@ private slots:
         // Clicked without taking the focus: OK itself checks the pedestrian edit.
         child<QPushButton>("bt_ok")->click();
         QVERIFY(!dialog_->isVisible());
-        QVERIFY(dialog_->state().FAccepted);
-        QCOMPARE(dialog_->state().FVolume[0][0], 120);
+        QVERIFY(dialog_->state().accepted_);
+        QCOMPARE(dialog_->state().volume_[0][0], 120);
         // Above 1200: a beep, the edit shows 0, and the volume of the showing stays.
-        QCOMPARE(dialog_->state().FVolume[0][3], 0);
+        QCOMPARE(dialog_->state().volume_[0][3], 0);
         QCOMPARE(edit("medt_ptu")->text(), QString("0"));
-        QVERIFY(dialog_->state().FMovementOn[0][3]);
+        QVERIFY(dialog_->state().movementOn_[0][3]);
         QVERIFY(platform_->messages.empty());
         QCOMPARE(platform_->beeps, std::vector<Beep>{Beep::Exclamation});
     }
@@ -423,13 +423,13 @@ private slots:
         if (path.isEmpty())
             QSKIP("KVQ_QINPUT_PNG is not set");
         QuickEntryState& state = dialog_->state();
-        state.FPresetLaneCount[kEastbound - 1] = {1, 0, 1, 0, 0, 1, 0};
-        state.FPresetVolume[kEastbound - 1] = {120, 450, 80, 30};
-        state.FPresetLaneCount[kSouthbound - 1] = {0, 1, 0, 0, 0, 0, 1};
-        state.FPresetVolume[kSouthbound - 1] = {60, 300, 90, 12};
-        state.FPresetLaneCount[kWestbound - 1] = {0, 0, 0, 0, 1, 0, 0};
-        state.FPresetLaneCount[kNorthbound - 1] = {1, 0, 1, 0, 0, 0, 1};
-        state.FPresetVolume[kNorthbound - 1] = {100, 520, 75, 40};
+        state.presetLaneCount_[kEastbound - 1] = {1, 0, 1, 0, 0, 1, 0};
+        state.presetVolume_[kEastbound - 1] = {120, 450, 80, 30};
+        state.presetLaneCount_[kSouthbound - 1] = {0, 1, 0, 0, 0, 0, 1};
+        state.presetVolume_[kSouthbound - 1] = {60, 300, 90, 12};
+        state.presetLaneCount_[kWestbound - 1] = {0, 0, 0, 0, 1, 0, 0};
+        state.presetLaneCount_[kNorthbound - 1] = {1, 0, 1, 0, 0, 0, 1};
+        state.presetVolume_[kNorthbound - 1] = {100, 520, 75, 40};
         showDialog();
         QVERIFY(dialog_->grab().save(QString::fromLocal8Bit(path)));
     }

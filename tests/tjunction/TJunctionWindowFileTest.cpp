@@ -146,7 +146,7 @@ class TJunctionWindowFileTest : public QObject {
             return;
         }
         // Kept open with its inputs and its page, which the next input writes again.
-        QVERIFY(ws->FDirty);
+        QVERIFY(ws->dirty_);
         QVERIFY(QFile::exists(page));
         enter(volumeCell(ws, 1, 5), "10");
         QVERIFY(waitForPage(ws));
@@ -195,7 +195,7 @@ class TJunctionWindowFileTest : public QObject {
         // Save and Undo follow the active worksheet.
         run.main->activateChild(fourLeg);
         QVERIFY(run.main->action("FileSaveItem")->isEnabled());
-        fourLeg->FDirty = false;
+        fourLeg->dirty_ = false;
         run.main->activateChild(tee);
         run.main->activateChild(fourLeg);
         QVERIFY(!run.main->action("FileSaveItem")->isEnabled());
@@ -239,14 +239,14 @@ class TJunctionWindowFileTest : public QObject {
         auto* ws = qobject_cast<TJunctionWindow*>(run.main->activeWorksheet());
         QVERIFY(ws);
         QCOMPARE(ws->windowTitle(), QString("stored.KVQ"));
-        QCOMPARE(ws->FProjectPath, path);
+        QCOMPARE(ws->projectPath_, path);
         QCOMPARE(projectText(shownProject(ws)), projectText(project));
         QCOMPARE(ws->lab_N[2]->text(), QString("1"));
         QCOMPARE(ws->lab_gra[1]->text(), QString("2.5"));
         QVERIFY(ws->chk_right1->isChecked() && !ws->chk_stop3->isChecked());
         QCOMPARE(ws->cbo_median->currentIndex(), 0);
         QVERIFY2(mirrorDifference(ws).isEmpty(), qPrintable(mirrorDifference(ws)));
-        QVERIFY(!ws->FDirty);
+        QVERIFY(!ws->dirty_);
         QVERIFY(!run.main->action("FileSaveItem")->isEnabled());
         QVERIFY(waitForPage(ws));
         QCOMPARE(fileBytes(ws->reportPath()), expectedPage(ws, run.main));
@@ -279,7 +279,7 @@ class TJunctionWindowFileTest : public QObject {
         QCOMPARE(volumeCell(ws, 0, 8)->text(), QString("0"));
         QVERIFY2(mirrorDifference(ws).isEmpty(), qPrintable(mirrorDifference(ws)));
         // The resets count as a change.
-        QVERIFY(ws->FDirty);
+        QVERIFY(ws->dirty_);
         QVERIFY(run.main->action("FileSaveItem")->isEnabled());
         QVERIFY(waitForPage(ws));
         QCOMPARE(fileBytes(ws->reportPath()), expectedPage(ws, run.main));
@@ -304,7 +304,7 @@ class TJunctionWindowFileTest : public QObject {
         QCOMPARE(saved.project->sheet.cells[cell::vehicles(9)], std::string("120"));
         saved.project->title = ws->model().project().title; // the reader passes over the title
         QCOMPARE(projectText(*saved.project), projectText(ws->model().project()));
-        QVERIFY(!ws->FDirty);
+        QVERIFY(!ws->dirty_);
         QVERIFY(!ws->model().hasUnsavedChanges());
         QCOMPARE(ws->windowTitle(), path);
     }

@@ -100,15 +100,15 @@ class TJunctionWindowTest : public QObject {
         QCOMPARE(ws->DateTimePicker->date(), QDate(2026, 12, 14));
         QCOMPARE(shown(ws, cell::levelOfService(0)), QString("A"));
         QVERIFY(!ws->btn_com->isEnabled());
-        QCOMPARE(ws->FStatusPanels[0]->text(), QString("適用最佳解析度：1024*768"));
-        QCOMPARE(ws->FStatusPanels[1]->text(),
+        QCOMPARE(ws->statusPanels_[0]->text(), QString("適用最佳解析度：1024*768"));
+        QCOMPARE(ws->statusPanels_[1]->text(),
                  QString("目前為[自動模式]，欲改為[手動模式]，請執行[模式切換]-->[手動模式]"));
         QVERIFY2(mirrorDifference(ws).isEmpty(), qPrintable(mirrorDifference(ws)));
 
         // The page was written and is shown; nothing unsaved, nothing asked.
         QVERIFY(waitForPage(ws));
         QCOMPARE(fileBytes(ws->reportPath()), expectedPage(ws, run.main));
-        QVERIFY(!ws->FDirty);
+        QVERIFY(!ws->dirty_);
         QVERIFY(saveUndoDisabled(run.main));
         QCOMPARE(run.platform.messages.size(), std::size_t(1)); // the display-mode offer only
 
@@ -116,9 +116,9 @@ class TJunctionWindowTest : public QObject {
         for (QAction* a : run.main->menuBar()->actions())
             menus << a->text();
         QVERIFY(menus.contains("模式切換") && menus.contains("說明(&H)"));
-        QCOMPARE(ws->FShortcutCombo->count(), 7);
-        QCOMPARE(ws->FShortcutCombo->itemText(0), QString("基本資料設定"));
-        QCOMPARE(ws->FShortcutCombo->itemText(6), QString("返回主頁"));
+        QCOMPARE(ws->shortcutCombo_->count(), 7);
+        QCOMPARE(ws->shortcutCombo_->itemText(0), QString("基本資料設定"));
+        QCOMPARE(ws->shortcutCombo_->itemText(6), QString("返回主頁"));
         QCOMPARE(control<QLabel>(ws, "lab_intersection")->text(), QString("交叉路口"));
         QVERIFY(ws->btn_qkentry->isHidden());
     }
@@ -150,11 +150,11 @@ class TJunctionWindowTest : public QObject {
             const bool shownColumn = k == 1 || k == 2 || k == 4;
             QCOMPARE(!ws->edt_con[k]->isHidden(), shownColumn);
             QCOMPARE(!ws->edt_hw[k]->isHidden(), shownColumn);
-            QCOMPARE(!ws->FCells[static_cast<std::size_t>(cell::potentialCapacity(static_cast<int>(k)))]->isHidden(),
+            QCOMPARE(!ws->cells_[static_cast<std::size_t>(cell::potentialCapacity(static_cast<int>(k)))]->isHidden(),
                      shownColumn);
         }
         for (int l = 0; l < 4; ++l)
-            QCOMPARE(ws->FCells[static_cast<std::size_t>(cell::sharedLaneCapacity(l))] != nullptr, l < 2);
+            QCOMPARE(ws->cells_[static_cast<std::size_t>(cell::sharedLaneCapacity(l))] != nullptr, l < 2);
 
         // Lots of traffic elsewhere leaves them as they were.
         enterTraffic(ws);
@@ -254,7 +254,7 @@ class TJunctionWindowTest : public QObject {
         QCOMPARE(e->text(), after);
         if (!sketch.isEmpty())
             QCOMPARE(control<QLabel>(ws, sketch)->text(), after);
-        QVERIFY(ws->FDirty);
+        QVERIFY(ws->dirty_);
         QVERIFY(saveUndoEnabled(run.main));
         QVERIFY2(mirrorDifference(ws).isEmpty(), qPrintable(mirrorDifference(ws)));
         QTRY_VERIFY_WITH_TIMEOUT(pages.count() > 0, 20000);
@@ -327,7 +327,7 @@ class TJunctionWindowTest : public QObject {
         }
         for (const auto& [index, text] : expected)
             QCOMPARE(shown(ws, index), text);
-        QVERIFY(ws->FDirty);
+        QVERIFY(ws->dirty_);
         QVERIFY2(mirrorDifference(ws).isEmpty(), qPrintable(mirrorDifference(ws)));
 
         // The results are those of the volumes now shown, a refused cell's "0" included.
@@ -338,7 +338,7 @@ class TJunctionWindowTest : public QObject {
             volumes[static_cast<std::size_t>(i)] = str(shown(ws, i));
         apart.commitVolumes(volumes);
         for (int i = cell::vehicles(1); i < cell::count; ++i)
-            if (ws->FCells[static_cast<std::size_t>(i)])
+            if (ws->cells_[static_cast<std::size_t>(i)])
                 QCOMPARE(shown(ws, i), QString::fromStdString(apart.sheet().cells[static_cast<std::size_t>(i)]));
         QTRY_VERIFY_WITH_TIMEOUT(pages.count() > 0, 20000);
         QVERIFY(waitForPage(ws));
@@ -371,7 +371,7 @@ class TJunctionWindowTest : public QObject {
         second->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(second->hasFocus());
         QCOMPARE(shown(ws, cell::vehicles(2)), QString("150"));
-        QVERIFY(ws->FDirty);
+        QVERIFY(ws->dirty_);
 
         // A letter typed elsewhere is caught when another cell is left.
         type(second, "7a");
@@ -392,7 +392,7 @@ class TJunctionWindowTest : public QObject {
         QCOMPARE(ws->edt_lannum[0]->text(), QString("1"));
         QCOMPARE(ws->lab_N[0]->text(), QString("1"));
         QVERIFY(ws->edt_con[2]->text() != conflictBefore); // the lanes share the traffic movement 7 crosses
-        QVERIFY(ws->FDirty);
+        QVERIFY(ws->dirty_);
 
         UpDown* speed = control<UpDown>(ws, "UD_vph");
         speed->upButton()->click();
@@ -457,11 +457,11 @@ class TJunctionWindowTest : public QObject {
         QTest::keyClick(ws->edt_SN, Qt::Key_Return);
         QTest::qWait(300);
         QCOMPARE(pages.count(), 0);
-        QVERIFY(!ws->FDirty);
+        QVERIFY(!ws->dirty_);
 
         QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, "<b>中山路");
         QApplication::sendEvent(ws->edt_SN, &typed);
-        QVERIFY(ws->FDirty);
+        QVERIFY(ws->dirty_);
         QVERIFY(saveUndoEnabled(run.main));
         QTest::keyClick(ws->edt_SN, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(pages.count() > 0, 20000);
@@ -485,7 +485,7 @@ class TJunctionWindowTest : public QObject {
         ws->M_Auto->trigger();
         QCOMPARE(run.platform.messages.back().request.text, QString("本檔案已改為手動模式!"));
         QCOMPARE(run.platform.messages.back().request.icon, MessageIcon::None);
-        QCOMPARE(ws->FStatusPanels[1]->text(), QString("[手動模式]：請按[執行計算]鈕進行計算"));
+        QCOMPARE(ws->statusPanels_[1]->text(), QString("[手動模式]：請按[執行計算]鈕進行計算"));
         QVERIFY(ws->M_Manual->isChecked() && !ws->M_Auto->isChecked());
         QVERIFY(ws->btn_com->isEnabled());
         QVERIFY(waitForPage(ws));
@@ -510,7 +510,7 @@ class TJunctionWindowTest : public QObject {
         const QStringList computed = results(ws);
         ws->M_Manual->trigger();
         QCOMPARE(run.platform.messages.back().request.text, QString("本檔案已改為自動模式!"));
-        QCOMPARE(ws->FStatusPanels[1]->text(), QString("[自動模式]"));
+        QCOMPARE(ws->statusPanels_[1]->text(), QString("[自動模式]"));
         QVERIFY(!ws->btn_com->isEnabled());
         QCOMPARE(results(ws), computed);
     }
@@ -568,7 +568,7 @@ class TJunctionWindowTest : public QObject {
             QVERIFY(request.helpFile.endsWith("/PLOXE2001HELP.chm>Main"));
         }
         QCOMPARE(run.platform.messages.size(), messages);
-        QVERIFY(!ws->FDirty);
+        QVERIFY(!ws->dirty_);
     }
 
     void helpMenuAndDialogs()
@@ -587,7 +587,7 @@ class TJunctionWindowTest : public QObject {
         // The equivalent-table dialog opens without blocking and knows its opener's kind.
         ws->btn_pcu->click();
         QVERIFY(programWindows().pceTableDialog->isVisible());
-        QCOMPARE(programWindows().pceTableDialog->FOpenerKind, 1);
+        QCOMPARE(programWindows().pceTableDialog->openerKind_, 1);
         QCOMPARE(run.platform.modalDialogs.size(), std::size_t(3)); // start dialog, chooser, about box
         programWindows().pceTableDialog->hide();
     }
@@ -650,7 +650,7 @@ class TJunctionWindowTest : public QObject {
         QCOMPARE(ws->model().sheet().median, 0);
         QCOMPARE(control<QLabel>(ws, "lab_sketch_lanes3")->text(), QString("No. of Lanes(N3):"));
         QVERIFY(!ws->findChild<QLabel*>("lab_sketch_lanes4"));
-        QCOMPARE(ws->FStatusPanels[1]->text(), QString("[Automatic Mode]"));
+        QCOMPARE(ws->statusPanels_[1]->text(), QString("[Automatic Mode]"));
         QCOMPARE(ws->pan_filelist->FilterComboBox1->toolTip(), QString("Select File Format"));
         QCOMPARE(ws->btn_openfile->text(), QString("Show"));
         QCOMPARE(ws->btn_openfile->toolTip(), QString("Show Basic Data Form"));

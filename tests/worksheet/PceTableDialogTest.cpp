@@ -138,7 +138,7 @@ private slots:
     {
         FrameRun run;
         dialog()->show();
-        dialog()->FOpenerKind = 1;
+        dialog()->openerKind_ = 1;
         QVERIFY(dialog()->isVisible());
         QVERIFY(!dialog()->isModal());
         QVERIFY(!QApplication::activeModalWidget());

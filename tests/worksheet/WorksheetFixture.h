@@ -51,10 +51,10 @@ inline QLineEdit* volumeCell(const WorksheetWindow* ws, int vehicleClass, int mo
     return edit(ws, QString("FCells%1").arg(cell::volume(vehicleClass, movement)));
 }
 
-// The text a cell of FCells shows.
+// The text a cell of cells_ shows.
 inline QString shown(const WorksheetWindow* ws, int index)
 {
-    QWidget* cellWidget = ws->FCells[static_cast<std::size_t>(index)];
+    QWidget* cellWidget = ws->cells_[static_cast<std::size_t>(index)];
     if (auto* e = qobject_cast<QLineEdit*>(cellWidget))
         return e->text();
     return static_cast<QLabel*>(cellWidget)->text();
@@ -92,7 +92,7 @@ template <class Form> Project shownProject(const Form* ws)
     std::string* basic[] = {&b.analyst, &b.agency,   &b.client,      &b.period,     &b.location,
                             &b.year,    &b.abstract, &b.majorStreet, &b.minorStreet};
     for (std::size_t i = 0; i < 9; ++i)
-        *basic[i] = str(ws->FBasicEdits[i]->text());
+        *basic[i] = str(ws->basicEdits_[i]->text());
     QDate date = ws->DateTimePicker->date();
     p.date = {date.year(), date.month(), date.day()};
     Sheet& s = p.sheet;
@@ -108,7 +108,7 @@ template <class Form> Project shownProject(const Form* ws)
     s.speed = str(ws->edt_vph->text());
     s.angle = str(ws->edt_angle->text());
     for (std::size_t i = 0; i < s.cells.size(); ++i)
-        s.cells[i] = ws->FCells[i] ? str(shown(ws, static_cast<int>(i))) : ws->model().project().sheet.cells[i];
+        s.cells[i] = ws->cells_[i] ? str(shown(ws, static_cast<int>(i))) : ws->model().project().sheet.cells[i];
     for (std::size_t k = 0; k < 8; ++k) {
         s.carConflict[k] = str(ws->edt_con[k]->text());
         s.motorcycleConflict[k] = str(ws->edt_conm[k]->text());
