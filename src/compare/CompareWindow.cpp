@@ -66,23 +66,23 @@ CompareWindow::CompareWindow(Frame* frame)
         fileEdits_[i] = edit;
         browseButtons_[i] = browse;
     }
-    connect(browseButtons_[0], &QPushButton::clicked, this, &CompareWindow::btn_browser1Click);
-    connect(browseButtons_[1], &QPushButton::clicked, this, &CompareWindow::btn_browser2Click);
-    connect(browseButtons_[2], &QPushButton::clicked, this, &CompareWindow::btn_browser3Click);
+    connect(browseButtons_[0], &QPushButton::clicked, this, &CompareWindow::browseCase1);
+    connect(browseButtons_[1], &QPushButton::clicked, this, &CompareWindow::browseCase2);
+    connect(browseButtons_[2], &QPushButton::clicked, this, &CompareWindow::browseCase3);
 
     gbox_select_parameter =
         makeParameterGroup("", fourLegBoxes_, btn_selectall, btn_selectnone, btn_compare, btn_Print);
-    connect(btn_selectall, &QPushButton::clicked, this, &CompareWindow::btn_selectallClick);
-    connect(btn_selectnone, &QPushButton::clicked, this, &CompareWindow::btn_selectnoneClick);
-    connect(btn_compare, &QPushButton::clicked, this, &CompareWindow::btn_compareClick);
-    connect(btn_Print, &QPushButton::clicked, this, &CompareWindow::btn_PrintClick);
+    connect(btn_selectall, &QPushButton::clicked, this, &CompareWindow::selectAllFourLeg);
+    connect(btn_selectnone, &QPushButton::clicked, this, &CompareWindow::selectNoneFourLeg);
+    connect(btn_compare, &QPushButton::clicked, this, &CompareWindow::compareFourLeg);
+    connect(btn_Print, &QPushButton::clicked, this, &CompareWindow::printFourLegPage);
 
     gbox_select_parameter1 =
         makeParameterGroup("1", tBoxes_, btn_selectall1, btn_selectnone1, btn_compare1, btn_Print1);
-    connect(btn_selectall1, &QPushButton::clicked, this, &CompareWindow::btn_selectall1Click);
-    connect(btn_selectnone1, &QPushButton::clicked, this, &CompareWindow::btn_selectnone1Click);
-    connect(btn_compare1, &QPushButton::clicked, this, &CompareWindow::btn_compare1Click);
-    connect(btn_Print1, &QPushButton::clicked, this, &CompareWindow::btn_Print1Click);
+    connect(btn_selectall1, &QPushButton::clicked, this, &CompareWindow::selectAllTJunction);
+    connect(btn_selectnone1, &QPushButton::clicked, this, &CompareWindow::selectNoneTJunction);
+    connect(btn_compare1, &QPushButton::clicked, this, &CompareWindow::compareTJunction);
+    connect(btn_Print1, &QPushButton::clicked, this, &CompareWindow::printTJunctionPage);
     gbox_select_parameter1->hide();
 
     gbox_result = new QGroupBox(qs(texts_.resultGroup), this);
@@ -134,17 +134,17 @@ QGroupBox* CompareWindow::makeParameterGroup(const char* suffix, Boxes& boxes, Q
     return group;
 }
 
-void CompareWindow::btn_browser1Click()
+void CompareWindow::browseCase1()
 {
     browse(0);
 }
 
-void CompareWindow::btn_browser2Click()
+void CompareWindow::browseCase2()
 {
     browse(1);
 }
 
-void CompareWindow::btn_browser3Click()
+void CompareWindow::browseCase3()
 {
     browse(2);
 }
@@ -161,7 +161,7 @@ void CompareWindow::browse(std::size_t slot)
         QDir::setCurrent(QFileInfo(name).absolutePath());
         fileEdits_[slot]->setText(name);
         if (hasProjectExtension(name.toStdString()))
-            LoadCaseFile(slot, name);
+            loadCaseFile(slot, name);
         else
             refuseCaseFile(slot, buildLanguage().projectFile->wrongExtension);
     }
@@ -170,7 +170,7 @@ void CompareWindow::browse(std::size_t slot)
         showNotice(this, warning);
 }
 
-bool CompareWindow::LoadCaseFile(std::size_t slot, const QString& path)
+bool CompareWindow::loadCaseFile(std::size_t slot, const QString& path)
 {
     CaseLoading loading = loadCompareCase(path.toStdString());
     if (!loading) {
@@ -213,37 +213,37 @@ void CompareWindow::setAll(const Boxes& boxes, bool checked)
         box->setChecked(checked);
 }
 
-void CompareWindow::btn_selectallClick()
+void CompareWindow::selectAllFourLeg()
 {
     setAll(fourLegBoxes_, true);
 }
 
-void CompareWindow::btn_selectnoneClick()
+void CompareWindow::selectNoneFourLeg()
 {
     setAll(fourLegBoxes_, false);
 }
 
-void CompareWindow::btn_selectall1Click()
+void CompareWindow::selectAllTJunction()
 {
     setAll(tBoxes_, true);
 }
 
-void CompareWindow::btn_selectnone1Click()
+void CompareWindow::selectNoneTJunction()
 {
     setAll(tBoxes_, false);
 }
 
-void CompareWindow::btn_compareClick()
+void CompareWindow::compareFourLeg()
 {
-    WriteComparisonReport(WorksheetKind::FourLeg, fourLegBoxes_);
+    writeComparisonPage(WorksheetKind::FourLeg, fourLegBoxes_);
 }
 
-void CompareWindow::btn_compare1Click()
+void CompareWindow::compareTJunction()
 {
-    WriteComparisonReport(WorksheetKind::TJunction, tBoxes_);
+    writeComparisonPage(WorksheetKind::TJunction, tBoxes_);
 }
 
-void CompareWindow::WriteComparisonReport(WorksheetKind rows, const Boxes& boxes)
+void CompareWindow::writeComparisonPage(WorksheetKind rows, const Boxes& boxes)
 {
     const ComparedCases cases = presentCases();
     // Refused before a page is claimed: no empty page file is left behind.
@@ -272,12 +272,12 @@ void CompareWindow::WriteComparisonReport(WorksheetKind rows, const Boxes& boxes
     CppWeb->navigateToFile(qs(reportPath_));
 }
 
-void CompareWindow::btn_PrintClick()
+void CompareWindow::printFourLegPage()
 {
     printShownPage();
 }
 
-void CompareWindow::btn_Print1Click()
+void CompareWindow::printTJunctionPage()
 {
     printShownPage();
 }

@@ -30,24 +30,24 @@ public:
     ~CompareWindow() override;
 
     // Browse buttons: the file dialog, then the case loaded into slot 1, 2 or 3.
-    void btn_browser1Click();
-    void btn_browser2Click();
-    void btn_browser3Click();
+    void browseCase1();
+    void browseCase2();
+    void browseCase3();
     // Reads a case file into a slot (0 to 2); a file that fails to read leaves the
     // slot as it was and is reported. Either way the slot's edit then names the file
     // of the case the slot holds. True when loaded.
-    bool LoadCaseFile(std::size_t slot, const QString& path);
+    bool loadCaseFile(std::size_t slot, const QString& path);
 
-    void btn_selectallClick();
-    void btn_selectnoneClick();
-    void btn_selectall1Click();
-    void btn_selectnone1Click();
+    void selectAllFourLeg();
+    void selectNoneFourLeg();
+    void selectAllTJunction();
+    void selectNoneTJunction();
     // The four-leg page, and the T-intersection page.
-    void btn_compareClick();
-    void btn_compare1Click();
+    void compareFourLeg();
+    void compareTJunction();
     // Print the page shown, asking for the printer.
-    void btn_PrintClick();
-    void btn_Print1Click();
+    void printFourLegPage();
+    void printTJunctionPage();
 
     // The path of the page shown; empty until the first comparison.
     const std::string& reportPath() const { return reportPath_; }
@@ -63,7 +63,7 @@ private:
     void refuseCaseFile(std::size_t slot, const std::string& message);
     void showParameterGroup(WorksheetKind kind);
     ComparedCases presentCases() const;
-    void WriteComparisonReport(WorksheetKind rows, const Boxes& boxes);
+    void writeComparisonPage(WorksheetKind rows, const Boxes& boxes);
     void printShownPage();
     static void setAll(const Boxes& boxes, bool checked);
 

@@ -143,22 +143,22 @@ AboutBox::AboutBox()
 bool AboutBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == Comments && event->type() == QEvent::MouseButtonRelease) {
-        CommentsClick();
+        openWebSite();
         return true;
     }
     if (watched == Memo_update->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-        Memo_updateDblClick();
+        toggleHiddenPicture();
         return true;
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void AboutBox::CommentsClick()
+void AboutBox::openWebSite()
 {
     platform().openUrl(QUrl(QString::fromStdString(buildLanguage().frame->aboutWebAddress)));
 }
 
-void AboutBox::Memo_updateDblClick()
+void AboutBox::toggleHiddenPicture()
 {
     Img_hide->move(368, 8);
     Img_hide->setVisible(Img_hide->isHidden());

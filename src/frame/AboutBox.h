@@ -28,8 +28,8 @@ public:
     QPlainTextEdit* Memo_update = nullptr;
     QPushButton* OKButton = nullptr;
 
-    void CommentsClick();
-    void Memo_updateDblClick();
+    void openWebSite();
+    void toggleHiddenPicture();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -19,18 +19,18 @@ BrowserWindow::BrowserWindow(Frame* frame)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(CWebbrow);
-    connect(CWebbrow, &WebBrowser::navigateComplete, this, &BrowserWindow::CWebbrowNavigateComplete2);
+    connect(CWebbrow, &WebBrowser::navigateComplete, this, &BrowserWindow::navigationCompleted);
 
     frame_->switchWorksheetCommandsOn(false);
     CWebbrow->navigate("/");
 }
 
-void BrowserWindow::formActivate()
+void BrowserWindow::becameActive()
 {
     frame_->setWebToolbar(true);
 }
 
-void BrowserWindow::CWebbrowNavigateComplete2(const QString&)
+void BrowserWindow::navigationCompleted(const QString&)
 {
     frame_->setBrowserLocation(CWebbrow->locationUrl());
 }

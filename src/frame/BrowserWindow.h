@@ -14,7 +14,7 @@ public:
     explicit BrowserWindow(Frame* frame);
 
     int tag() const override { return 1; }
-    void formActivate() override;
+    void becameActive() override;
 
     WebBrowser* CWebbrow = nullptr;
 
@@ -22,7 +22,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void CWebbrowNavigateComplete2(const QString& location);
+    void navigationCompleted(const QString& location);
 
     Frame* frame_;
 };

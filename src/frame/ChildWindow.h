@@ -19,7 +19,7 @@ public:
     virtual bool isWorksheet() const { return false; }
 
     // Runs each time the window becomes the active child.
-    virtual void formActivate() {}
+    virtual void becameActive() {}
     // Menus merged into the main window's menu bar while the window is active.
     virtual QList<QMenu*> mergedMenus() const { return {}; }
 };

@@ -54,9 +54,9 @@ KindChooser::KindChooser(Frame* frame)
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(radgro_anatypeFourLeg, &QRadioButton::clicked, this, &KindChooser::radgro_anatypeClick);
-    connect(radgro_anatypeT, &QRadioButton::clicked, this, &KindChooser::radgro_anatypeClick);
-    connect(btn_ok, &QPushButton::clicked, this, &KindChooser::btn_okClick);
+    connect(radgro_anatypeFourLeg, &QRadioButton::clicked, this, &KindChooser::chooseKind);
+    connect(radgro_anatypeT, &QRadioButton::clicked, this, &KindChooser::chooseKind);
+    connect(btn_ok, &QPushButton::clicked, this, &KindChooser::acceptChoice);
     connect(btn_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -67,12 +67,12 @@ void KindChooser::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void KindChooser::radgro_anatypeClick()
+void KindChooser::chooseKind()
 {
     frame_->setAnalysisType(radgro_anatypeT->isChecked() ? 1 : 0);
 }
 
-void KindChooser::btn_okClick()
+void KindChooser::acceptChoice()
 {
     auto kind = frame_->analysisType() != 0 ? WorksheetKind::TJunction : WorksheetKind::FourLeg;
     if (Worksheet* worksheet = frame_->createWorksheet(kind)) {

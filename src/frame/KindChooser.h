@@ -26,8 +26,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void radgro_anatypeClick();
-    void btn_okClick();
+    void chooseKind();
+    void acceptChoice();
 
     Frame* frame_;
 };

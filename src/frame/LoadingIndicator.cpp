@@ -54,12 +54,12 @@ void LoadingIndicator::stopAll()
 void LoadingIndicator::run()
 {
     while (!isInterruptionRequested()) {
-        QMetaObject::invokeMethod(this, [this] { StepProgress(); }, Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { stepProgress(); }, Qt::BlockingQueuedConnection);
         msleep(100);
     }
 }
 
-void LoadingIndicator::StepProgress()
+void LoadingIndicator::stepProgress()
 {
     if (isInterruptionRequested() || window_.isNull())
         return;

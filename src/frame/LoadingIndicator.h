@@ -26,7 +26,7 @@ protected:
     void run() override;
 
 private:
-    void StepProgress();
+    void stepProgress();
 
     Frame* frame_;
     QPointer<QWidget> window_;  // the frame's window, gone at the end of the program

@@ -261,7 +261,7 @@ void MainWindow::onSubWindowActivated(QMdiSubWindow* window)
         menuBar()->addMenu(menu);
         mergedMenuActions_ << menu->menuAction();
     }
-    child->formActivate();
+    child->becameActive();
 }
 
 // ---- command states ----

@@ -88,7 +88,7 @@ bool MainWindow::saveProject()
         return saveProjectAs();
     worksheet->commitPendingEdit();
     QString error;
-    if (!worksheet->WriteProjectFile(worksheet->projectPath_, &error)) {
+    if (!worksheet->writeProjectFile(worksheet->projectPath_, &error)) {
         // The old file is intact; the worksheet keeps its changes, caption and name.
         noticeError(error.toStdString());
         return false;

@@ -65,12 +65,12 @@ StartDialog::StartDialog(Frame* frame)
     layout->addLayout(buttons);
     setTabOrder(bbtn_ok, bbtn_cancel);
 
-    connect(radgro_openNew, &QRadioButton::clicked, this, &StartDialog::radgro_openClick);
-    connect(radgro_openOld, &QRadioButton::clicked, this, &StartDialog::radgro_openClick);
-    connect(lit_files, &QListWidget::itemDoubleClicked, this, &StartDialog::lit_filesDblClick);
-    connect(bbtn_ok, &QPushButton::clicked, this, &StartDialog::bbtn_okClick);
+    connect(radgro_openNew, &QRadioButton::clicked, this, &StartDialog::chooseStart);
+    connect(radgro_openOld, &QRadioButton::clicked, this, &StartDialog::chooseStart);
+    connect(lit_files, &QListWidget::itemDoubleClicked, this, &StartDialog::openFromList);
+    connect(bbtn_ok, &QPushButton::clicked, this, &StartDialog::acceptChoice);
     // Escape and the close box reject the dialog, as Cancel does.
-    connect(bbtn_cancel, &QPushButton::clicked, this, &StartDialog::bbtn_cancelClick);
+    connect(bbtn_cancel, &QPushButton::clicked, this, &StartDialog::cancelStart);
 }
 
 void StartDialog::showModal()
@@ -87,17 +87,17 @@ void StartDialog::showModal()
 void StartDialog::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    keepOnlyBrowseItem();
 }
 
-void StartDialog::FormShow()
+void StartDialog::keepOnlyBrowseItem()
 {
     // Only the browse item: no recent projects reach this list.
     while (lit_files->count() > 1)
         delete lit_files->takeItem(1);
 }
 
-void StartDialog::radgro_openClick()
+void StartDialog::chooseStart()
 {
     if (radgro_openOld->isChecked()) {
         lit_files->setEnabled(true);
@@ -110,7 +110,7 @@ void StartDialog::radgro_openClick()
     }
 }
 
-void StartDialog::lit_filesDblClick()
+void StartDialog::openFromList()
 {
     if (!lit_files->isEnabled() || lit_files->currentRow() != 0)
         return;
@@ -121,7 +121,7 @@ void StartDialog::lit_filesDblClick()
     done(QDialog::Accepted);
 }
 
-void StartDialog::bbtn_okClick()
+void StartDialog::acceptChoice()
 {
     if (startChoice_ == 0) {
         // Done also when the chooser is cancelled.
@@ -138,7 +138,7 @@ void StartDialog::bbtn_okClick()
     done(QDialog::Accepted);
 }
 
-void StartDialog::bbtn_cancelClick()
+void StartDialog::cancelStart()
 {
     done(QDialog::Rejected);
 }

@@ -41,11 +41,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void FormShow();
-    void radgro_openClick();
-    void lit_filesDblClick();
-    void bbtn_okClick();
-    void bbtn_cancelClick();
+    void keepOnlyBrowseItem();
+    void chooseStart();
+    void openFromList();
+    void acceptChoice();
+    void cancelStart();
     // The command OK or a double click asked for, run once the dialog is hidden;
     // true when the dialog is done, false when it shows again.
     std::function<bool()> pending_;

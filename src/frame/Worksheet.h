@@ -27,9 +27,9 @@ public:
     bool dirty_ = false;   // an input was accepted since the last load or save
 
     // Writes the project file; false (with a message for the user) when it could not be written.
-    virtual bool WriteProjectFile(const QString& path, QString* error) = 0;
+    virtual bool writeProjectFile(const QString& path, QString* error) = 0;
     // Writes the report page and shows it.
-    virtual void WriteReport() = 0;
+    virtual void writeReport() = 0;
     // The browser control that shows the report page.
     virtual WebBrowser* reportView() const = 0;
     // The edits the edit commands walk, in their order.

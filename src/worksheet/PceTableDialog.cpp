@@ -132,16 +132,16 @@ PceTableDialog::PceTableDialog(Frame* frame)
     setTabOrder(btn_save, btn_close);
     setTabOrder(btn_close, btn_def);
 
-    connect(btn_def, &QPushButton::clicked, this, &PceTableDialog::btn_defClick);
-    connect(btn_save, &QPushButton::clicked, this, &PceTableDialog::btn_saveClick);
-    connect(btn_close, &QPushButton::clicked, this, &PceTableDialog::btn_closeClick);
+    connect(btn_def, &QPushButton::clicked, this, &PceTableDialog::restoreDefaults);
+    connect(btn_save, &QPushButton::clicked, this, &PceTableDialog::saveTable);
+    connect(btn_close, &QPushButton::clicked, this, &PceTableDialog::closeTable);
 
-    FormCreate();
+    fillFromCurrentTable();
 }
 
 PceTableDialog::~PceTableDialog() = default;
 
-void PceTableDialog::FormCreate()
+void PceTableDialog::fillFromCurrentTable()
 {
     edited_ = 0;
     const PceTexts& t = *buildLanguage().pce;
@@ -153,11 +153,11 @@ void PceTableDialog::FormCreate()
     headerFont.setPixelSize(QFontInfo(headerFont).pixelSize());
     constexpr int kHeaderPadding = 8;
     sgr->horizontalHeader()->setFont(fitted(headerFont, headers, 55 - kHeaderPadding));
-    pceTable_ = LoadPceTable(1);
+    pceTable_ = readPceTable(1);
     fillGrid();
 }
 
-LookupTable PceTableDialog::LoadPceTable(int kind)
+LookupTable PceTableDialog::readPceTable(int kind)
 {
     PceLoading loading =
         loadPceTable(frame_->dataFilePaths(), kind == 1 ? PceSource::Current : PceSource::Default, buildLanguage());
@@ -184,13 +184,13 @@ PceGrid PceTableDialog::gridTexts() const
     return texts;
 }
 
-void PceTableDialog::btn_defClick()
+void PceTableDialog::restoreDefaults()
 {
-    pceTable_ = LoadPceTable(0);
+    pceTable_ = readPceTable(0);
     fillGrid();
 }
 
-void PceTableDialog::btn_saveClick()
+void PceTableDialog::saveTable()
 {
     const Language& language = buildLanguage();
     const PceGridCheck check = checkPceGrid(gridTexts());
@@ -231,7 +231,7 @@ void PceTableDialog::btn_saveClick()
     platform().showMessage(this, notice);
 }
 
-void PceTableDialog::btn_closeClick()
+void PceTableDialog::closeTable()
 {
     std::error_code error;
     fs::path work = fs::current_path(error);
@@ -245,7 +245,7 @@ void PceTableDialog::btn_closeClick()
     hide();
 }
 
-void PceTableDialog::sgrKeyDown(int key)
+void PceTableDialog::gridKeyPressed(int key)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         edited_ = 1;
@@ -254,7 +254,7 @@ void PceTableDialog::sgrKeyDown(int key)
 bool PceTableDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress)
-        sgrKeyDown(static_cast<QKeyEvent*>(event)->key());
+        gridKeyPressed(static_cast<QKeyEvent*>(event)->key());
     return QDialog::eventFilter(watched, event);
 }
 

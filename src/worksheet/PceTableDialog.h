@@ -24,7 +24,7 @@ public:
 
     // A newly read table of 7 rows of 5 values: 1 the current one (slot 5), 0 the
     // defaults (slot 6). A file that cannot be read is reported, and reading goes on.
-    LookupTable LoadPceTable(int kind);
+    LookupTable readPceTable(int kind);
 
     // Shows the dialog for the worksheet of the kind that opens it.
     void showFor(WorksheetKind opener);
@@ -43,13 +43,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate();
+    void fillFromCurrentTable();
     void fillGrid();
     PceGrid gridTexts() const;
-    void btn_defClick();
-    void btn_saveClick();
-    void btn_closeClick();
-    void sgrKeyDown(int key);
+    void restoreDefaults();
+    void saveTable();
+    void closeTable();
+    void gridKeyPressed(int key);
     QWidget* messageParent();
 
     LookupTable pceTable_;

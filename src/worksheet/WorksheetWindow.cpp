@@ -74,14 +74,14 @@ void WorksheetWindow::completeCreation(WorksheetModelBase& model)
     frame_->showNotices(model_->creationNotices());
 
     buildForm();
-    CreateShortcutCombo();
+    createShortcutCombo();
     statusPanels_[0]->setText(qs(setup_.resolutionStatus));
     statusPanels_[1]->setText(qs(model_->statusText()));
     reportPath_ = QString::fromStdString(frame_->claimReportPage());
     showAll();
     connectInputs();
     keepPaneAtEnd_ = setup_.window->opensAtEnd;
-    WriteReport();
+    writeReport();
 }
 
 WorksheetWindow::~WorksheetWindow()
@@ -136,11 +136,11 @@ void WorksheetWindow::connectInputs()
             apply(model_->changeDate({date.year(), date.month(), date.day()}));
     });
 
-    connect(btn_hide, &QPushButton::clicked, this, &WorksheetWindow::btn_hideClick);
-    connect(btn_openfile, &QPushButton::clicked, this, &WorksheetWindow::btn_openfileClick);
-    connect(btn_com, &QPushButton::clicked, this, &WorksheetWindow::btn_comClick);
-    connect(btn_pcu, &QPushButton::clicked, this, &WorksheetWindow::btn_pcuClick);
-    connect(pan_filelist, &FolderPanel::fileDoubleClicked, this, &WorksheetWindow::FileListBox1DblClick);
+    connect(btn_hide, &QPushButton::clicked, this, &WorksheetWindow::hideBasicData);
+    connect(btn_openfile, &QPushButton::clicked, this, &WorksheetWindow::showBasicData);
+    connect(btn_com, &QPushButton::clicked, this, &WorksheetWindow::calculate);
+    connect(btn_pcu, &QPushButton::clicked, this, &WorksheetWindow::openPceTable);
+    connect(pan_filelist, &FolderPanel::fileDoubleClicked, this, &WorksheetWindow::openListedFile);
 
     QScrollBar* bar = sbox_data->verticalScrollBar();
     connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
@@ -159,7 +159,7 @@ void WorksheetWindow::connectInputs()
 
 // ---- the worksheet as the main window sees it ----
 
-void WorksheetWindow::formActivate()
+void WorksheetWindow::becameActive()
 {
     frame_->setSaveUndo(dirty_);
     frame_->setWebToolbar(false);
@@ -171,7 +171,7 @@ QList<QMenu*> WorksheetWindow::mergedMenus() const
     return {MMenu, HMenu};
 }
 
-bool WorksheetWindow::WriteProjectFile(const QString& path, QString* error)
+bool WorksheetWindow::writeProjectFile(const QString& path, QString* error)
 {
     std::optional<ProjectFileError> failure = saveProjectFile(model_->project(), path.toStdString());
     if (!failure)
@@ -181,7 +181,7 @@ bool WorksheetWindow::WriteProjectFile(const QString& path, QString* error)
     return false;
 }
 
-void WorksheetWindow::WriteReport()
+void WorksheetWindow::writeReport()
 {
     if (closed_)
         return;
@@ -240,8 +240,8 @@ Notices WorksheetWindow::loadProject(const Project& project)
     dirty_ = model_->dirty();
     // A value the model had to reset counts as a change.
     if (response.markModified)
-        MarkModified();
-    WriteReport();
+        markModified();
+    writeReport();
     for (QLineEdit* edit : editableFields())
         edit->setModified(false);
     return response.notices;
@@ -345,7 +345,7 @@ void WorksheetWindow::apply(const InputResponse& response, QLineEdit* field, QLa
                           const std::vector<int>& resetCells)
 {
     if (response.markModified)
-        MarkModified();
+        markModified();
     for (const Notice& notice : response.notices)
         showNotice(this, notice);
     showing_ = true;
@@ -358,10 +358,10 @@ void WorksheetWindow::apply(const InputResponse& response, QLineEdit* field, QLa
         showCell(index);
     showing_ = false;
     if (response.rewriteReport)
-        WriteReport();
+        writeReport();
 }
 
-void WorksheetWindow::MarkModified()
+void WorksheetWindow::markModified()
 {
     dirty_ = true;
     frame_->setSaveUndo(true);
@@ -497,7 +497,7 @@ void WorksheetWindow::showAll()
 
 // ---- sections, mode, commands ----
 
-void WorksheetWindow::ShortcutComboChange(int item)
+void WorksheetWindow::goToSection(int item)
 {
     if (item < 0)
         return;
@@ -511,7 +511,7 @@ void WorksheetWindow::ShortcutComboChange(int item)
     sbox_data->verticalScrollBar()->setValue(target ? target->y() : 0);
 }
 
-void WorksheetWindow::btn_hideClick()
+void WorksheetWindow::hideBasicData()
 {
     btn_openfile->show();
     btn_openfile->raise();
@@ -519,14 +519,14 @@ void WorksheetWindow::btn_hideClick()
     restackFrom(btn_openfile->y() + btn_openfile->height());
 }
 
-void WorksheetWindow::btn_openfileClick()
+void WorksheetWindow::showBasicData()
 {
     btn_openfile->hide();
     panel_basdata->show();
     restackFrom(panel_basdata->y() + panel_basdata->height());
 }
 
-void WorksheetWindow::M_AutoClick()
+void WorksheetWindow::switchMode()
 {
     const ModeSwitch mode = model_->switchMode();
     MessageRequest request;
@@ -539,32 +539,32 @@ void WorksheetWindow::M_AutoClick()
     btn_com->setEnabled(!mode.automatic);
 }
 
-void WorksheetWindow::btn_comClick()
+void WorksheetWindow::calculate()
 {
     apply(model_->calculate());
 }
 
-void WorksheetWindow::btn_pcuClick()
+void WorksheetWindow::openPceTable()
 {
     frame_->showPceTable(kind());
 }
 
-void WorksheetWindow::HContentClick()
+void WorksheetWindow::showHelpContents()
 {
     platform().showHelp({helpFilePath_, HelpRequest::Command::Contents, 0});
 }
 
-void WorksheetWindow::HIndexClick()
+void WorksheetWindow::showHelpIndex()
 {
     platform().showHelp({helpFilePath_, HelpRequest::Command::Index, 0});
 }
 
-void WorksheetWindow::HAboutClick()
+void WorksheetWindow::showAbout()
 {
     frame_->showAboutBox();
 }
 
-void WorksheetWindow::FileListBox1DblClick()
+void WorksheetWindow::openListedFile()
 {
     const QString path = pan_filelist->selectedFile();
     if (path.isEmpty())
@@ -578,7 +578,7 @@ void WorksheetWindow::FileListBox1DblClick()
 
 // ---- window events ----
 
-void WorksheetWindow::FormPaint()
+void WorksheetWindow::completeLoadingOnPaint()
 {
     if (!loading_.running() || frame_->progressBar()->value() == 0)
         return;
@@ -628,7 +628,7 @@ bool WorksheetWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::Paint && (watched == this || watched == child_SBar)) {
-        FormPaint();
+        completeLoadingOnPaint();
         return false;
     }
     if (auto* edit = qobject_cast<QLineEdit*>(watched); edit && fields_.contains(edit)) {

@@ -86,10 +86,10 @@ class WorksheetWindow : public Worksheet {
     ~WorksheetWindow() override;
 
     // The worksheet as the main window sees it.
-    void formActivate() override;
+    void becameActive() override;
     QList<QMenu*> mergedMenus() const override;
-    bool WriteProjectFile(const QString& path, QString* error) override;
-    void WriteReport() override;
+    bool writeProjectFile(const QString& path, QString* error) override;
+    void writeReport() override;
     WebBrowser* reportView() const override { return CppWeb; }
     QList<QLineEdit*> editableFields() const override;
     void clearChangeTracking() override;
@@ -103,16 +103,16 @@ class WorksheetWindow : public Worksheet {
     const LoadingReference& loadingIndicator() const { return loading_; }
 
     // Section shortcuts, basic data, mode, commands and the folder panel.
-    void ShortcutComboChange(int item);
-    void btn_hideClick();
-    void btn_openfileClick();
-    void M_AutoClick();
-    void btn_comClick();
-    void btn_pcuClick();
-    void HContentClick();
-    void HIndexClick();
-    void HAboutClick();
-    void FileListBox1DblClick();
+    void goToSection(int item);
+    void hideBasicData();
+    void showBasicData();
+    void switchMode();
+    void calculate();
+    void openPceTable();
+    void showHelpContents();
+    void showHelpIndex();
+    void showAbout();
+    void openListedFile();
 
     // The controls, by the names of the form.
     QScrollArea* sbox_main = nullptr;
@@ -227,9 +227,9 @@ class WorksheetWindow : public Worksheet {
     void buildConflictGroup();
     void buildResultGroup();
     void buildMenus();
-    void CreateVolumeGrid();
-    void CreateResultLabels();
-    void CreateShortcutCombo();
+    void createVolumeGrid();
+    void createResultLabels();
+    void createShortcutCombo();
     void connectInputs();
     QLineEdit* addEdit(QWidget* parent, const char* name, QRect geometry, int maxLength);
     QLineEdit* addFieldEdit(QWidget* parent, const char* name, Field field, QRect geometry, int maxLength);
@@ -247,7 +247,7 @@ class WorksheetWindow : public Worksheet {
     void fieldTyped(QLineEdit* edit);
     void basicKey(QLineEdit* edit);
     void stepField(Field field, int step);
-    void MarkModified();
+    void markModified();
     void updateClipboardCommands(QLineEdit* edit);
     void help(int context);
     int helpContext(QObject* control) const;
@@ -263,7 +263,7 @@ class WorksheetWindow : public Worksheet {
     static void setShownText(QWidget* control, const std::string& text);
 
     // Window events.
-    void FormPaint();
+    void completeLoadingOnPaint();
     void showPageWriteFailure(const std::string& message);
 
     WorksheetWindowSetup setup_;

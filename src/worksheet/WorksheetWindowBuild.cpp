@@ -548,10 +548,10 @@ void WorksheetWindow::buildVolumeGroup()
         rowLabel(gbox_volume, rows[c], caption(rows[c]), 104 + 30 * c);
     rowLabel(gbox_volume, "lab_vehicles", caption("lab_vehicles"), 220);
     rowLabel(gbox_volume, "lab_flow", caption("lab_flow"), 245);
-    CreateVolumeGrid();
+    createVolumeGrid();
 }
 
-void WorksheetWindow::CreateVolumeGrid()
+void WorksheetWindow::createVolumeGrid()
 {
     const QString tip = hint("edt_volume");
     for (int m = 1; m <= 12; ++m) {
@@ -635,10 +635,10 @@ void WorksheetWindow::buildResultGroup()
     }
     QLabel* note = staticLabel(gbox_result, "lab_note", caption("lab_note"), QRect(12, 282, 700, 20));
     paint(note, QPalette::WindowText, kMaroon);
-    CreateResultLabels();
+    createResultLabels();
 }
 
-void WorksheetWindow::CreateResultLabels()
+void WorksheetWindow::createResultLabels()
 {
     for (int row = 0; row < 4; ++row) {
         for (std::size_t k = 0; k < kCapacityMovements.size(); ++k) {
@@ -663,7 +663,7 @@ void WorksheetWindow::CreateResultLabels()
     }
 }
 
-void WorksheetWindow::CreateShortcutCombo()
+void WorksheetWindow::createShortcutCombo()
 {
     const FourLegWindowTexts& t = *setup_.window;
     shortcutCombo_ = new QComboBox(lab_fast->parentWidget());
@@ -680,7 +680,7 @@ void WorksheetWindow::CreateShortcutCombo()
     paint(shortcutCombo_, QPalette::ButtonText, kMaroon);
     shortcutCombo_->setCurrentIndex(shortcutCombo_->count() - 1);
     shortcutCombo_->show();
-    connect(shortcutCombo_, &QComboBox::activated, this, &WorksheetWindow::ShortcutComboChange);
+    connect(shortcutCombo_, &QComboBox::activated, this, &WorksheetWindow::goToSection);
 }
 
 void WorksheetWindow::buildMenus()
@@ -693,7 +693,7 @@ void WorksheetWindow::buildMenus()
     M_Auto->setObjectName("M_Auto");
     for (QAction* item : {M_Manual, M_Auto}) {
         item->setCheckable(true);
-        connect(item, &QAction::triggered, this, &WorksheetWindow::M_AutoClick);
+        connect(item, &QAction::triggered, this, &WorksheetWindow::switchMode);
     }
     M_Auto->setChecked(true);
 
@@ -707,9 +707,9 @@ void WorksheetWindow::buildMenus()
     HMenu->addSeparator();
     HAbout = HMenu->addAction(caption("HAbout"));
     HAbout->setObjectName("HAbout");
-    connect(HContent, &QAction::triggered, this, &WorksheetWindow::HContentClick);
-    connect(HIndex, &QAction::triggered, this, &WorksheetWindow::HIndexClick);
-    connect(HAbout, &QAction::triggered, this, &WorksheetWindow::HAboutClick);
+    connect(HContent, &QAction::triggered, this, &WorksheetWindow::showHelpContents);
+    connect(HIndex, &QAction::triggered, this, &WorksheetWindow::showHelpIndex);
+    connect(HAbout, &QAction::triggered, this, &WorksheetWindow::showAbout);
 }
 
 void WorksheetWindow::layOutPane()

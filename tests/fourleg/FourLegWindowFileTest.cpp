@@ -324,7 +324,7 @@ class FourLegWindowFileTest : public QObject {
         QCOMPARE(listed, (QStringList{"a.KVQ", "b.kvq"}));
 
         // Nothing selected: nothing happens.
-        ws->FileListBox1DblClick();
+        ws->openListedFile();
         QCOMPARE(run.main->childWindows().size(), 1);
 
         doubleClick(files, 1);

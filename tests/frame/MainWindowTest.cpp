@@ -650,12 +650,12 @@ private slots:
         QCOMPARE(about->size(), QSize(499, 275));
         QCOMPARE(about->Memo_update->toPlainText(), QString("2007/12/18 GULN2006 - 第3版版面更新"));
         QVERIFY(about->Img_hide->isHidden());
-        about->Memo_updateDblClick();
+        about->toggleHiddenPicture();
         QVERIFY(!about->Img_hide->isHidden());
         QCOMPARE(about->Img_hide->pos(), QPoint(368, 8));
-        about->Memo_updateDblClick();
+        about->toggleHiddenPicture();
         QVERIFY(about->Img_hide->isHidden());
-        about->CommentsClick();
+        about->openWebSite();
         QCOMPARE(run.platform.openedUrls.size(), std::size_t(1));
         QCOMPARE(run.platform.openedUrls.front().toString(), QString::fromStdString(chineseFrameTexts().aboutWebAddress));
     }
