@@ -153,7 +153,7 @@ QuickEntryDialog::QuickEntryDialog()
     // The same caption in both builds, the program's title.
     setWindowTitle(qs(quickwords::kCaption));
     buildForm();
-    FormCreate();
+    initialize();
 }
 
 QuickEntryDialog::~QuickEntryDialog() = default;
@@ -177,8 +177,8 @@ void QuickEntryDialog::buildForm()
 
     Image1 = new QuickEntryPicture(state_, this);
     Image1->setGeometry(kPictureLeft, kPictureTop, kPictureSize, kPictureControlHeight);
-    Image1->onMouseDown = [this](Qt::MouseButton button, int x, int y) { Image1MouseDown(button, x, y); };
-    Image1->onMouseUp = [this](Qt::MouseButton button, int x, int y) { Image1MouseUp(button, x, y); };
+    Image1->onMouseDown = [this](Qt::MouseButton button, int x, int y) { pictureMouseDown(button, x, y); };
+    Image1->onMouseUp = [this](Qt::MouseButton button, int x, int y) { pictureMouseUp(button, x, y); };
 
     Image2 = new QLabel(this);
     Image2->setObjectName("Image2");
@@ -189,14 +189,12 @@ void QuickEntryDialog::buildForm()
         for (int t = 1; t <= kLaneTypes; ++t)
             Qilist[static_cast<std::size_t>(q - 1)][static_cast<std::size_t>(t - 1)] = QIcon(laneGlyph(q, t));
 
-    void (QuickEntryDialog::*laneTypeHandlers[])() = {&QuickEntryDialog::sb1Click, &QuickEntryDialog::sb2Click, &QuickEntryDialog::sb3Click,
-                                             &QuickEntryDialog::sb4Click, &QuickEntryDialog::sb5Click, &QuickEntryDialog::sb6Click,
-                                             &QuickEntryDialog::sb7Click};
     for (int i = 0; i < kLaneTypes; ++i) {
         const QByteArray name = "sb" + QByteArray::number(i + 1);
         QToolButton* button = makeToolButton(this, name.constData(), QString(), QRect(80 + 40 * i, 416, 30, 30), false);
         button->setIconSize(QSize(16, 16));
-        connect(button, &QToolButton::clicked, this, laneTypeHandlers[i]);
+        // sb1 to sb7 stand for lane types 1 to 7.
+        connect(button, &QToolButton::clicked, this, [this, i] { chooseLaneType(i + 1); });
         laneTypeButtons_[static_cast<std::size_t>(i)] = button;
     }
 
@@ -205,19 +203,19 @@ void QuickEntryDialog::buildForm()
         const char* name;
         const char* text;
         QRect geometry;
-        void (QuickEntryDialog::*handler)();
+        int approach;
     };
     const ApproachButton approaches[] = {
-        {"nsb", quickwords::kNorthbound, QRect(193, 240, 41, 22), &QuickEntryDialog::nsbClick},
-        {"wsb", quickwords::kWestbound, QRect(238, 200, 41, 22), &QuickEntryDialog::wsbClick},
-        {"ssb", quickwords::kSouthbound, QRect(193, 160, 41, 22), &QuickEntryDialog::ssbClick},
-        {"esb", quickwords::kEastbound, QRect(148, 200, 41, 22), &QuickEntryDialog::esbClick},
+        {"nsb", quickwords::kNorthbound, QRect(193, 240, 41, 22), kNorthbound},
+        {"wsb", quickwords::kWestbound, QRect(238, 200, 41, 22), kWestbound},
+        {"ssb", quickwords::kSouthbound, QRect(193, 160, 41, 22), kSouthbound},
+        {"esb", quickwords::kEastbound, QRect(148, 200, 41, 22), kEastbound},
     };
     for (std::size_t a = 0; a < kQuickApproaches; ++a) {
         const ApproachButton& entry = approaches[a];
         QToolButton* button = makeToolButton(this, entry.name, qs(entry.text), entry.geometry, true);
         approachGroup_->addButton(button);
-        connect(button, &QToolButton::clicked, this, entry.handler);
+        connect(button, &QToolButton::clicked, this, [this, approach = entry.approach] { pressApproach(approach); });
         approachButtons_[a] = button;
     }
 
@@ -226,8 +224,8 @@ void QuickEntryDialog::buildForm()
     sbtn_minor = makeToolButton(this, "sbtn_minor", qs(quickwords::kMinorRoad), QRect(216, 8, 57, 22), true);
     roadClassGroup_->addButton(sbtn_major);
     roadClassGroup_->addButton(sbtn_minor);
-    connect(sbtn_major, &QToolButton::clicked, this, &QuickEntryDialog::sbtn_majorClick);
-    connect(sbtn_minor, &QToolButton::clicked, this, &QuickEntryDialog::sbtn_minorClick);
+    connect(sbtn_major, &QToolButton::clicked, this, &QuickEntryDialog::pressMajorRoad);
+    connect(sbtn_minor, &QToolButton::clicked, this, &QuickEntryDialog::pressMinorRoad);
 
     makeLabel(this, "lab1", qs(quickwords::kLeftCaption), 96, 456, 33);
     makeLabel(this, "lab2", qs(quickwords::kThroughCaption), 176, 456, 33);
@@ -252,7 +250,7 @@ void QuickEntryDialog::buildForm()
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, [this, m](const QString& text) {
             if (!settingWidgets_)
-                state_.SetEditText(static_cast<int>(m), text.toStdString());
+                state_.setEditText(static_cast<int>(m), text.toStdString());
         });
         volumeEdits_[m] = edit;
     }
@@ -267,9 +265,9 @@ void QuickEntryDialog::buildForm()
     btn_clear = makePushButton("btn_clear", quickwords::kClear, 96);
     bt_ok = makePushButton("bt_ok", quickwords::kOk, 184);
     bt_cel = makePushButton("bt_cel", quickwords::kCancel, 272);
-    connect(btn_clear, &QPushButton::clicked, this, &QuickEntryDialog::btn_clearClick);
-    connect(bt_ok, &QPushButton::clicked, this, &QuickEntryDialog::bt_okClick);
-    connect(bt_cel, &QPushButton::clicked, this, &QuickEntryDialog::bt_celClick);
+    connect(btn_clear, &QPushButton::clicked, this, &QuickEntryDialog::clearEntries);
+    connect(bt_ok, &QPushButton::clicked, this, &QuickEntryDialog::acceptEntries);
+    connect(bt_cel, &QPushButton::clicked, this, &QuickEntryDialog::cancelEntries);
 
     for (std::size_t a = 0; a < kQuickApproaches; ++a) {
         for (std::size_t m = 0; m < kQuickMovements; ++m) {
@@ -286,17 +284,17 @@ void QuickEntryDialog::buildForm()
     setTabOrder(btn_clear, volumeEdits_[3]);
 }
 
-void QuickEntryDialog::FormCreate()
+void QuickEntryDialog::initialize()
 {
     helpFilePath_ = QCoreApplication::applicationDirPath() + "/PLOXE2001HELP.chm";
-    state_.FormCreate();
+    state_.initialize();
     showState();
 }
 
 void QuickEntryDialog::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous()) {
-        FormShow();
+        prepareShowing();
         // Each showing starts on the first control of the tab order, as the form does.
         settingWidgets_ = true;
         bt_ok->setFocus(Qt::OtherFocusReason);
@@ -305,9 +303,9 @@ void QuickEntryDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
-void QuickEntryDialog::FormShow()
+void QuickEntryDialog::prepareShowing()
 {
-    state_.FormShow();
+    state_.prepareShowing();
     showState();
 }
 
@@ -342,180 +340,68 @@ void QuickEntryDialog::showState()
     Image1->update();
 }
 
-void QuickEntryDialog::nsbClick()
+void QuickEntryDialog::pressApproach(int approach)
 {
-    state_.PressApproach(kNorthbound);
+    state_.pressApproach(approach);
     showState();
 }
 
-void QuickEntryDialog::wsbClick()
+void QuickEntryDialog::chooseLaneType(int laneType)
 {
-    state_.PressApproach(kWestbound);
+    state_.chooseLaneType(laneType);
     showState();
 }
 
-void QuickEntryDialog::ssbClick()
+void QuickEntryDialog::pictureMouseDown(Qt::MouseButton button, int x, int y)
 {
-    state_.PressApproach(kSouthbound);
+    state_.pictureMouseDown(button == Qt::LeftButton, x, y);
+}
+
+void QuickEntryDialog::pictureMouseUp(Qt::MouseButton button, int x, int y)
+{
+    state_.pictureMouseUp(button == Qt::LeftButton, x, y);
     showState();
 }
 
-void QuickEntryDialog::esbClick()
-{
-    state_.PressApproach(kEastbound);
-    showState();
-}
-
-void QuickEntryDialog::sb1Click()
-{
-    state_.LaneTypeClick(kLaneL);
-    showState();
-}
-
-void QuickEntryDialog::sb2Click()
-{
-    state_.LaneTypeClick(kLaneLT);
-    showState();
-}
-
-void QuickEntryDialog::sb3Click()
-{
-    state_.LaneTypeClick(kLaneT);
-    showState();
-}
-
-void QuickEntryDialog::sb4Click()
-{
-    state_.LaneTypeClick(kLaneLTR);
-    showState();
-}
-
-void QuickEntryDialog::sb5Click()
-{
-    state_.LaneTypeClick(kLaneLR);
-    showState();
-}
-
-void QuickEntryDialog::sb6Click()
-{
-    state_.LaneTypeClick(kLaneTR);
-    showState();
-}
-
-void QuickEntryDialog::sb7Click()
-{
-    state_.LaneTypeClick(kLaneR);
-    showState();
-}
-
-void QuickEntryDialog::Image1MouseDown(Qt::MouseButton button, int x, int y)
-{
-    state_.Image1MouseDown(button == Qt::LeftButton, x, y);
-}
-
-void QuickEntryDialog::Image1MouseUp(Qt::MouseButton button, int x, int y)
-{
-    state_.Image1MouseUp(button == Qt::LeftButton, x, y);
-    showState();
-}
-
-void QuickEntryDialog::volumeKeyDown(int movement, int key)
+void QuickEntryDialog::volumeKey(int movement, int key)
 {
     if (key == kEnterKey) {
-        state_.EditEnter(movement);
+        state_.commitVolume(movement);
         showState();
     }
     if (key == kF1Key)
         help(kVolumeHelp);
 }
 
-void QuickEntryDialog::medt_ltuKeyDown(int key)
+void QuickEntryDialog::pressMajorRoad()
 {
-    volumeKeyDown(0, key);
-}
-
-void QuickEntryDialog::medt_stuKeyDown(int key)
-{
-    volumeKeyDown(1, key);
-}
-
-void QuickEntryDialog::medt_rtuKeyDown(int key)
-{
-    volumeKeyDown(2, key);
-}
-
-void QuickEntryDialog::medt_ptuKeyDown(int key)
-{
-    volumeKeyDown(kPedestrians, key);
-}
-
-void QuickEntryDialog::medt_ltuExit()
-{
-    medt_ltuKeyDown(kEnterKey);
-}
-
-void QuickEntryDialog::medt_stuExit()
-{
-    medt_stuKeyDown(kEnterKey);
-}
-
-void QuickEntryDialog::medt_rtuExit()
-{
-    medt_rtuKeyDown(kEnterKey);
-}
-
-void QuickEntryDialog::medt_ptuExit()
-{
-    medt_ptuKeyDown(kEnterKey);
-}
-
-void QuickEntryDialog::sbtn_majorClick()
-{
-    state_.PressMajor();
+    state_.pressMajor();
     showState();
 }
 
-void QuickEntryDialog::sbtn_minorClick()
+void QuickEntryDialog::pressMinorRoad()
 {
-    state_.PressMinor();
+    state_.pressMinor();
     showState();
 }
 
-void QuickEntryDialog::btn_clearClick()
+void QuickEntryDialog::clearEntries()
 {
-    state_.btn_clearClick();
+    state_.clearEntries();
     showState();
 }
 
-void QuickEntryDialog::bt_okClick()
+void QuickEntryDialog::acceptEntries()
 {
-    state_.bt_okClick();
+    state_.acceptEntries();
     showState();
     accept();
 }
 
-void QuickEntryDialog::bt_celClick()
+void QuickEntryDialog::cancelEntries()
 {
-    state_.bt_celClick();
+    state_.cancelEntries();
     reject();
-}
-
-void QuickEntryDialog::btn_clearKeyDown(int key)
-{
-    if (key == kF1Key)
-        help(kClearHelp);
-}
-
-void QuickEntryDialog::bt_okKeyDown(int key)
-{
-    if (key == kF1Key)
-        help(kOkHelp);
-}
-
-void QuickEntryDialog::bt_celKeyDown(int key)
-{
-    if (key == kF1Key)
-        help(kCancelHelp);
 }
 
 void QuickEntryDialog::help(int context)
@@ -529,34 +415,30 @@ void QuickEntryDialog::help(int context)
 
 bool QuickEntryDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    static constexpr void (QuickEntryDialog::*keyHandlers[])(int) = {&QuickEntryDialog::medt_ltuKeyDown, &QuickEntryDialog::medt_stuKeyDown,
-                                                            &QuickEntryDialog::medt_rtuKeyDown, &QuickEntryDialog::medt_ptuKeyDown};
-    static constexpr void (QuickEntryDialog::*exitHandlers[])() = {&QuickEntryDialog::medt_ltuExit, &QuickEntryDialog::medt_stuExit,
-                                                          &QuickEntryDialog::medt_rtuExit, &QuickEntryDialog::medt_ptuExit};
     for (std::size_t m = 0; m < kQuickMovements; ++m) {
         if (watched != volumeEdits_[m])
             continue;
         if (event->type() == QEvent::KeyPress) {
             int key = handlerKey(static_cast<QKeyEvent*>(event)->key());
             if (key != 0) {
-                (this->*keyHandlers[m])(key);
+                volumeKey(static_cast<int>(m), key);
                 return true;  // Enter commits here and never reaches the dialog's buttons
             }
         } else if (event->type() == QEvent::FocusOut && !settingWidgets_) {
             // Leaving for another control commits; a message box or another window taking over does not.
             Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                (this->*exitHandlers[m])();
+                volumeKey(static_cast<int>(m), kEnterKey);
         }
         return QDialog::eventFilter(watched, event);
     }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
         if (watched == btn_clear)
-            btn_clearKeyDown(kF1Key);
+            help(kClearHelp);
         else if (watched == bt_ok)
-            bt_okKeyDown(kF1Key);
+            help(kOkHelp);
         else if (watched == bt_cel)
-            bt_celKeyDown(kF1Key);
+            help(kCancelHelp);
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -37,41 +37,21 @@ protected:
 
 private:
     void buildForm();
-    void FormCreate();
-    void FormShow();
+    void initialize();
+    void prepareShowing();
 
-    void nsbClick();
-    void wsbClick();
-    void ssbClick();
-    void esbClick();
-    void sb1Click();
-    void sb2Click();
-    void sb3Click();
-    void sb4Click();
-    void sb5Click();
-    void sb6Click();
-    void sb7Click();
-    void Image1MouseDown(Qt::MouseButton button, int x, int y);
-    void Image1MouseUp(Qt::MouseButton button, int x, int y);
-    // Key codes as the handlers know them: Enter 13, F1 112.
-    void medt_ltuKeyDown(int key);
-    void medt_stuKeyDown(int key);
-    void medt_rtuKeyDown(int key);
-    void medt_ptuKeyDown(int key);
-    void medt_ltuExit();
-    void medt_stuExit();
-    void medt_rtuExit();
-    void medt_ptuExit();
-    void sbtn_majorClick();
-    void sbtn_minorClick();
-    void btn_clearClick();
-    void bt_okClick();
-    void bt_celClick();
-    void btn_clearKeyDown(int key);
-    void bt_okKeyDown(int key);
-    void bt_celKeyDown(int key);
-
-    void volumeKeyDown(int movement, int key);
+    void pressApproach(int approach);
+    void chooseLaneType(int laneType);
+    void pictureMouseDown(Qt::MouseButton button, int x, int y);
+    void pictureMouseUp(Qt::MouseButton button, int x, int y);
+    // A key in the volume edit of the movement, as the handlers know it: Enter 13 (also
+    // leaving the edit), F1 112.
+    void volumeKey(int movement, int key);
+    void pressMajorRoad();
+    void pressMinorRoad();
+    void clearEntries();
+    void acceptEntries();
+    void cancelEntries();
     void help(int context);
     // Copies what the state's controls show onto the widgets and repaints the picture.
     void showState();

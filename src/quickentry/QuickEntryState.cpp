@@ -221,14 +221,14 @@ QuickEntryState::QuickEntryState(QuickEntryFeedback& feedback)
 {
 }
 
-void QuickEntryState::FormCreate()
+void QuickEntryState::initialize()
 {
-    ResetAllApproaches();
+    resetAllApproaches();
     majorMinorUnlocked_ = true;
     controls_.glyphSet = kEastbound;
 }
 
-void QuickEntryState::ResetAllApproaches()
+void QuickEntryState::resetAllApproaches()
 {
     curLaneCount_ = {};
     curLaneSlot_ = {};
@@ -259,40 +259,40 @@ void QuickEntryState::loadEdit(int movement, bool enabled, int value)
     controls_.editText[index(movement)] = enabled ? std::to_string(value) : std::string();
 }
 
-void QuickEntryState::FormShow()
+void QuickEntryState::prepareShowing()
 {
     // Only this showing's OK accepts it: a showing dismissed otherwise is never taken for an earlier OK.
     accepted_ = false;
-    ResetAllApproaches();
+    resetAllApproaches();
     for (int q : {kEastbound, kWestbound, kSouthbound, kNorthbound}) {
         const std::size_t a = index(q - 1);
-        PressApproach(q);
+        pressApproach(q);
         for (int t = 1; t <= kLaneTypes; ++t) {
             // A count beyond the lanes an approach can hold only repeats refused calls; capping it keeps a
             // huge preset from hanging the showing.
             int times = std::min(presetLaneCount_[a][index(t - 1)], kMostLanes);
             for (int i = 0; i < times; ++i)
-                LaneTypeClick(t);
+                chooseLaneType(t);
         }
         for (int m = 0; m < kPedestrians; ++m) {
             if (controls_.editEnabled[index(m)]) {
                 controls_.editText[index(m)] = std::to_string(presetVolume_[a][index(m)]);
-                EditEnter(m);
+                commitVolume(m);
             }
         }
         controls_.editText[kPedestrians] = std::to_string(presetVolume_[a][kPedestrians]);
-        EditEnter(kPedestrians);
+        commitVolume(kPedestrians);
     }
     controls_.roadClassEnabled = majorMinorUnlocked_;
 }
 
-void QuickEntryState::PressApproach(int approach)
+void QuickEntryState::pressApproach(int approach)
 {
     controls_.approachDown = approach;
-    ApproachClick(approach);
+    approachClicked(approach);
 }
 
-void QuickEntryState::ApproachClick(int approach)
+void QuickEntryState::approachClicked(int approach)
 {
     if (controls_.approachDown != approach)
         return;
@@ -378,7 +378,7 @@ void QuickEntryState::commitLeftApproach(int leftApproach)
     }
 }
 
-void QuickEntryState::EditEnter(int movement)
+void QuickEntryState::commitVolume(int movement)
 {
     const std::size_t m = index(movement);
     if (!controls_.editEnabled[m] || controls_.editText[m].empty())
@@ -387,7 +387,7 @@ void QuickEntryState::EditEnter(int movement)
         commitToLabels(controls_.approachDown, movement, *value);
 }
 
-void QuickEntryState::SetEditText(int movement, std::string text)
+void QuickEntryState::setEditText(int movement, std::string text)
 {
     controls_.editText[index(movement)] = std::move(text);
 }
@@ -424,7 +424,7 @@ void QuickEntryState::readPedestrianFlag(int approach)
         movementOn_[index(approach - 1)][kPedestrians] = *pedestrians > 0;
 }
 
-void QuickEntryState::LaneTypeClick(int laneType)
+void QuickEntryState::chooseLaneType(int laneType)
 {
     const int approach = controls_.approachDown;
     const std::size_t a = index(approach - 1);
@@ -446,14 +446,14 @@ void QuickEntryState::LaneTypeClick(int laneType)
     for (int m : servedMovements(laneType, approach == kSouthbound)) {
         if (!controls_.editEnabled[index(m)])
             loadEdit(m, true, volume_[a][index(m)]);
-        EditEnter(m);
+        commitVolume(m);
     }
     for (int m = 0; m < kPedestrians; ++m)
         movementOn_[a][index(m)] = controls_.editEnabled[index(m)];
     readPedestrianFlag(approach);
 }
 
-void QuickEntryState::PressMajor()
+void QuickEntryState::pressMajor()
 {
     if (!controls_.roadClassEnabled)
         return;
@@ -466,7 +466,7 @@ void QuickEntryState::PressMajor()
         controls_.typeEnabled[T - 1] = true;
 }
 
-void QuickEntryState::PressMinor()
+void QuickEntryState::pressMinor()
 {
     if (!controls_.roadClassEnabled)
         return;
@@ -481,7 +481,7 @@ void QuickEntryState::PressMinor()
     }
 }
 
-void QuickEntryState::Image1MouseDown(bool leftButton, int x, int y)
+void QuickEntryState::pictureMouseDown(bool leftButton, int x, int y)
 {
     if (!leftButton)
         return;
@@ -496,7 +496,7 @@ void QuickEntryState::Image1MouseDown(bool leftButton, int x, int y)
     downRecorded_ = inside;
 }
 
-void QuickEntryState::Image1MouseUp(bool leftButton, int x, int y)
+void QuickEntryState::pictureMouseUp(bool leftButton, int x, int y)
 {
     // Only the release of a left press that began in a hit area counts.
     if (!leftButton || !downRecorded_)
@@ -544,7 +544,7 @@ void QuickEntryState::removeLane(int laneType, const LaneRow& slotsBefore)
             continue;
         for (int type : row.readd)
             if (type != 0)
-                LaneTypeClick(type);
+                chooseLaneType(type);
         for (int n = 1; n <= kLaneTypes; ++n)
             if (row.enabled & sb(n))
                 controls_.typeEnabled[index(n - 1)] = true;
@@ -552,7 +552,7 @@ void QuickEntryState::removeLane(int laneType, const LaneRow& slotsBefore)
     }
 }
 
-void QuickEntryState::btn_clearClick()
+void QuickEntryState::clearEntries()
 {
     const std::size_t a = index(controls_.approachDown - 1);
     controls_.typeEnabled.fill(true);
@@ -567,12 +567,12 @@ void QuickEntryState::btn_clearClick()
     std::fill(controls_.volumeLabel[a].begin(), controls_.volumeLabel[a].begin() + kPedestrians, std::string());
 }
 
-void QuickEntryState::bt_celClick()
+void QuickEntryState::cancelEntries()
 {
     accepted_ = false;
 }
 
-void QuickEntryState::bt_okClick()
+void QuickEntryState::acceptEntries()
 {
     accepted_ = true;
     const int approach = controls_.approachDown;

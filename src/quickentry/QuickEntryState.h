@@ -45,33 +45,34 @@ struct QuickEntryControls {
 };
 
 // The lanes, volumes and road classes of the quick-entry dialog, with its rules, free of any window.
-// Members carry the dialog's names; an owner writes the presets and reads the results.
+// An owner writes the presets and reads the results.
 class QuickEntryState {
 public:
     explicit QuickEntryState(QuickEntryFeedback& feedback);
 
-    // The form's creation and each showing (the picture follows the lane rows by itself).
-    void FormCreate();
-    void FormShow();
-    void ResetAllApproaches();
+    // The dialog's creation and each showing (the picture follows the lane rows by itself).
+    void initialize();
+    void prepareShowing();
+    void resetAllApproaches();
 
-    // An approach button: PressApproach puts it down and runs its click, which acts only when it is down.
-    void PressApproach(int approach);
-    void ApproachClick(int approach);
-    // sb1Click .. sb7Click.
-    void LaneTypeClick(int laneType);
+    // An approach button: pressApproach puts it down and runs its click, which acts only when it is down.
+    void pressApproach(int approach);
+    void approachClicked(int approach);
+    // A lane-type button, sb1 to sb7.
+    void chooseLaneType(int laneType);
     // Enter in a volume edit, or leaving it.
-    void EditEnter(int movement);
-    void SetEditText(int movement, std::string text);
+    void commitVolume(int movement);
+    void setEditText(int movement, std::string text);
     // The road-class group: the pressed button goes down and its click runs.
-    void PressMajor();
-    void PressMinor();
+    void pressMajor();
+    void pressMinor();
     // Press and release on the picture.
-    void Image1MouseDown(bool leftButton, int x, int y);
-    void Image1MouseUp(bool leftButton, int x, int y);
-    void btn_clearClick();
-    void bt_celClick();
-    void bt_okClick();
+    void pictureMouseDown(bool leftButton, int x, int y);
+    void pictureMouseUp(bool leftButton, int x, int y);
+    // The Clear, Cancel and OK buttons.
+    void clearEntries();
+    void cancelEntries();
+    void acceptEntries();
 
     const QuickEntryControls& controls() const { return controls_; }
     // The arrows drawn on an approach, by arrow position.

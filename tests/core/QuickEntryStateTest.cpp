@@ -40,28 +40,28 @@ struct Dialog {
 
     explicit Dialog(bool show = true)
     {
-        state.FormCreate();
+        state.initialize();
         if (show)
-            state.FormShow();
+            state.prepareShowing();
         feedback.clear();
     }
     const QuickEntryControls& controls() const { return state.controls(); }
     void add(const std::vector<int>& types)
     {
         for (int t : types)
-            state.LaneTypeClick(t);
+            state.chooseLaneType(t);
     }
     // An approach with the given road class and lanes.
     void build(int approach, bool major, const std::vector<int>& types)
     {
-        state.PressApproach(approach);
-        major ? state.PressMajor() : state.PressMinor();
+        state.pressApproach(approach);
+        major ? state.pressMajor() : state.pressMinor();
         add(types);
     }
     void click(int x, int y)
     {
-        state.Image1MouseDown(true, x, y);
-        state.Image1MouseUp(true, x, y);
+        state.pictureMouseDown(true, x, y);
+        state.pictureMouseUp(true, x, y);
     }
     void clickPosition(int approach, int position)
     {
@@ -102,7 +102,7 @@ struct Dialog {
     {
         return controls().nameLabel[static_cast<std::size_t>(approach - 1)][static_cast<std::size_t>(movement)];
     }
-    void type(int movement, const std::string& text) { state.SetEditText(movement, text); }
+    void type(int movement, const std::string& text) { state.setEditText(movement, text); }
     const std::string& editText(int movement) const { return controls().editText[static_cast<std::size_t>(movement)]; }
 };
 
@@ -324,11 +324,11 @@ TEST(QuickEntryState, ClearEmptiesOnlyTheCurrentApproach)
     Dialog dialog;
     dialog.build(kWestbound, true, {L, T});
     dialog.type(0, "40");
-    dialog.state.EditEnter(0);
+    dialog.state.commitVolume(0);
     dialog.type(3, "120");
-    dialog.state.EditEnter(3);
+    dialog.state.commitVolume(3);
     dialog.build(kEastbound, true, {T, T});
-    dialog.state.btn_clearClick();
+    dialog.state.clearEntries();
 
     EXPECT_EQ(dialog.state.drawnLayout(kEastbound), (ArrowLayout{}));
     EXPECT_EQ(dialog.state.curLaneCount_, LaneRow{});
@@ -339,8 +339,8 @@ TEST(QuickEntryState, ClearEmptiesOnlyTheCurrentApproach)
     // The road class stays.
     EXPECT_TRUE(dialog.state.majorRoad_[kEastbound - 1]);
 
-    dialog.state.PressApproach(kWestbound);
-    dialog.state.btn_clearClick();
+    dialog.state.pressApproach(kWestbound);
+    dialog.state.clearEntries();
     EXPECT_EQ(dialog.volume(kWestbound, 0), 0);
     EXPECT_EQ(dialog.volume(kWestbound, 3), 0);
     EXPECT_FALSE(dialog.movementOn(kWestbound, 3));
@@ -357,8 +357,8 @@ TEST(QuickEntryState, ClearLeavesOtherApproachesAndTheLock)
     dialog.build(kNorthbound, true, {L, T, T, R});
     ASSERT_FALSE(dialog.state.majorMinorUnlocked_);
     dialog.build(kSouthbound, true, {T});
-    dialog.state.PressApproach(kNorthbound);
-    dialog.state.btn_clearClick();
+    dialog.state.pressApproach(kNorthbound);
+    dialog.state.clearEntries();
     EXPECT_FALSE(dialog.state.majorMinorUnlocked_);
     EXPECT_FALSE(dialog.controls().roadClassEnabled);
     EXPECT_EQ(dialog.state.drawnLayout(kSouthbound), (ArrowLayout{0, 0, T, 0}));
@@ -493,9 +493,9 @@ TEST(QuickEntryState, LanePositionRowsOfTheSouthboundApproachAreShifted)
 TEST(QuickEntryState, AddingEnablesAndCommitsTheServedEditsWithStoredVolumes)
 {
     Dialog dialog;
-    dialog.state.PressApproach(kSouthbound);
+    dialog.state.pressApproach(kSouthbound);
     dialog.state.volume_[kSouthbound - 1] = {11, 22, 33, 0};
-    dialog.state.LaneTypeClick(L);  // the southbound exclusive right turn
+    dialog.state.chooseLaneType(L);  // the southbound exclusive right turn
     EXPECT_EQ(dialog.enabledEdits(), "r");
     EXPECT_EQ(dialog.editText(2), "33");
     EXPECT_EQ(dialog.volumeLabel(kSouthbound, 2), "33");
@@ -504,7 +504,7 @@ TEST(QuickEntryState, AddingEnablesAndCommitsTheServedEditsWithStoredVolumes)
 
     // A refused add still opens its edits with the stored volumes and commits what an open edit holds.
     dialog.type(2, "0120");
-    dialog.state.LaneTypeClick(LT);  // through and right on the southbound approach, refused beside L
+    dialog.state.chooseLaneType(LT);  // through and right on the southbound approach, refused beside L
     EXPECT_EQ(dialog.state.drawnLayout(kSouthbound), (ArrowLayout{0, 0, L, 0}));
     EXPECT_EQ(dialog.enabledEdits(), "tr");
     EXPECT_EQ(dialog.editText(1), "22");
@@ -517,7 +517,7 @@ TEST(QuickEntryState, RefusedAddStillCommitsItsEdits)
     Dialog dialog;
     dialog.build(kNorthbound, true, {L, T, T});
     dialog.type(1, "450");
-    dialog.state.LaneTypeClick(T);
+    dialog.state.chooseLaneType(T);
     EXPECT_EQ(lanesText(dialog.state.drawnLayout(kNorthbound)), "L T T -");
     EXPECT_EQ(dialog.volume(kNorthbound, 1), 450);
     EXPECT_EQ(dialog.volumeLabel(kNorthbound, 1), "450");
@@ -536,7 +536,7 @@ TEST(QuickEntryState, PedestrianFlagFollowsThePedestrianEditOnEveryAdd)
         Dialog dialog;
         dialog.state.movementOn_[0][3] = c.before;
         dialog.type(3, c.text);
-        dialog.state.LaneTypeClick(T);
+        dialog.state.chooseLaneType(T);
         EXPECT_EQ(dialog.movementOn(kNorthbound, 3), c.after) << '"' << c.text << '"';
     }
 }
@@ -555,7 +555,7 @@ TEST(QuickEntryState, FourLaneLock)
         EXPECT_FALSE(dialog.state.majorMinorUnlocked_);
         EXPECT_FALSE(dialog.controls().roadClassEnabled);
         // A locked road class cannot be pressed.
-        dialog.state.PressMinor();
+        dialog.state.pressMinor();
         EXPECT_TRUE(dialog.state.majorRoad_[kWestbound - 1]);
         EXPECT_TRUE(dialog.controls().majorDown);
     }
@@ -608,7 +608,7 @@ TEST(QuickEntryState, RemovingALaneOnEveryApproach)
             // Lanes are built on the major road; the minor case turns the road class afterwards.
             dialog.build(q, true, c.clicks);
             if (!c.major)
-                dialog.state.PressMinor();
+                dialog.state.pressMinor();
             dialog.clickPosition(q, c.position);
             EXPECT_EQ(lanesText(dialog.state.drawnLayout(q)), lanesText(c.layout));
             EXPECT_EQ(dialog.enabledButtons(), c.buttons);
@@ -628,7 +628,7 @@ TEST(QuickEntryState, RemovalEmptiesUnservedMovementsAndKeepsVolumes)
     dialog.build(kNorthbound, true, {L, T, R});
     for (int m = 0; m < 3; ++m) {
         dialog.type(m, std::to_string(100 * (m + 1)));
-        dialog.state.EditEnter(m);
+        dialog.state.commitVolume(m);
     }
     dialog.click(160, 347);  // L, as in the worked example
     EXPECT_EQ(dialog.state.curLaneSlot_, (LaneRow{0, 0, 0, 3, 7, 0, 0}));
@@ -654,8 +654,8 @@ TEST(QuickEntryState, RemovingTheOnlyLaneLeavesNoLaneInTheRecord)
         EXPECT_EQ(dialog.state.laneSlot_[a], LaneRow{}) << approachName(q);
         EXPECT_EQ(dialog.state.laneCount_[a], LaneRow{});
         // Coming back to the approach finds it empty.
-        dialog.state.PressApproach(oppositeApproach(q));
-        dialog.state.PressApproach(q);
+        dialog.state.pressApproach(oppositeApproach(q));
+        dialog.state.pressApproach(q);
         EXPECT_EQ(dialog.state.curLaneSlot_, LaneRow{});
     }
 }
@@ -683,8 +683,8 @@ TEST(QuickEntryState, OnlyALeftPressAndReleaseInOneHitAreaRemove)
     for (const Case& c : cases) {
         Dialog dialog;
         dialog.build(kNorthbound, true, {L, T, R});
-        dialog.state.Image1MouseDown(c.pressLeft, c.press.x, c.press.y);
-        dialog.state.Image1MouseUp(c.releaseLeft, c.release.x, c.release.y);
+        dialog.state.pictureMouseDown(c.pressLeft, c.press.x, c.press.y);
+        dialog.state.pictureMouseUp(c.releaseLeft, c.release.x, c.release.y);
         EXPECT_EQ(lanesText(dialog.state.drawnLayout(kNorthbound)), c.lanes) << c.name;
     }
     // On L, T, T, R the shared edge x 145 removes L at position 0.
@@ -716,7 +716,7 @@ TEST(QuickEntryState, RemovalReleasesTheRoadClassLock)
         if (c.clickMajorApproach) {
             dialog.clickPosition(kNorthbound, 3);
         } else {
-            dialog.state.PressApproach(kEastbound);
+            dialog.state.pressApproach(kEastbound);
             dialog.add({T});
             dialog.clickPosition(kEastbound, 2);
         }
@@ -726,9 +726,9 @@ TEST(QuickEntryState, RemovalReleasesTheRoadClassLock)
     // Clear keeps the lock; a later hit on a strip without a lane releases it.
     Dialog cleared;
     cleared.build(kSouthbound, true, {L, T, T, R});
-    cleared.state.btn_clearClick();
+    cleared.state.clearEntries();
     EXPECT_FALSE(cleared.state.majorMinorUnlocked_);
-    cleared.state.PressApproach(kNorthbound);
+    cleared.state.pressApproach(kNorthbound);
     cleared.clickPosition(kNorthbound, 0);
     EXPECT_TRUE(cleared.state.majorMinorUnlocked_);
     EXPECT_TRUE(cleared.controls().roadClassEnabled);
@@ -797,21 +797,21 @@ TEST(QuickEntryState, RoadClassMarksTheApproachAndItsOpposite)
 {
     for (int q : kAll) {
         Dialog dialog;
-        dialog.state.PressApproach(q);
-        dialog.state.PressMajor();
+        dialog.state.pressApproach(q);
+        dialog.state.pressMajor();
         for (int other : kAll)
             EXPECT_EQ(dialog.state.majorRoad_[static_cast<std::size_t>(other - 1)],
                       other == q || other == oppositeApproach(q));
-        dialog.state.PressMinor();
+        dialog.state.pressMinor();
         for (int other : kAll)
             EXPECT_EQ(dialog.state.majorRoad_[static_cast<std::size_t>(other - 1)],
                       other != q && other != oppositeApproach(q));
     }
     // Major on northbound, then minor on westbound: the same result.
     Dialog dialog;
-    dialog.state.PressMajor();
-    dialog.state.PressApproach(kWestbound);
-    dialog.state.PressMinor();
+    dialog.state.pressMajor();
+    dialog.state.pressApproach(kWestbound);
+    dialog.state.pressMinor();
     EXPECT_EQ(dialog.state.majorRoad_, (std::array<bool, 4>{true, false, true, false}));
 }
 
@@ -820,27 +820,27 @@ TEST(QuickEntryState, RoadClassTurnsTheSecondThroughLaneOnAndOff)
     Dialog dialog;
     dialog.build(kEastbound, true, {T});
     EXPECT_TRUE(dialog.controls().typeEnabled[2]);
-    dialog.state.PressMinor();
+    dialog.state.pressMinor();
     EXPECT_FALSE(dialog.controls().typeEnabled[2]);
     EXPECT_EQ(dialog.state.typeDisabled_[kEastbound - 1][2], 1);
-    dialog.state.PressMajor();
+    dialog.state.pressMajor();
     EXPECT_TRUE(dialog.controls().typeEnabled[2]);
     dialog.add({T});
     EXPECT_EQ(lanesText(dialog.state.drawnLayout(kEastbound)), "- T T -");
 
     // With two through lanes the minor road keeps both.
-    dialog.state.PressMinor();
+    dialog.state.pressMinor();
     EXPECT_EQ(lanesText(dialog.state.drawnLayout(kEastbound)), "- T T -");
 
     // Selecting an approach with one through lane sets sb3 from its road class.
     Dialog select;
     select.build(kNorthbound, true, {T});
-    select.state.PressApproach(kWestbound);
-    select.state.PressApproach(kNorthbound);
+    select.state.pressApproach(kWestbound);
+    select.state.pressApproach(kNorthbound);
     EXPECT_TRUE(select.controls().typeEnabled[2]);
-    select.state.PressApproach(kWestbound);
-    select.state.PressMajor();  // northbound becomes minor
-    select.state.PressApproach(kNorthbound);
+    select.state.pressApproach(kWestbound);
+    select.state.pressMajor();  // northbound becomes minor
+    select.state.pressApproach(kNorthbound);
     EXPECT_FALSE(select.controls().majorDown);
     EXPECT_FALSE(select.controls().typeEnabled[2]);
 }
@@ -877,12 +877,12 @@ TEST(QuickEntryState, VolumeEntryOnEnter)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Dialog dialog;
-        dialog.state.PressApproach(kWestbound);
+        dialog.state.pressApproach(kWestbound);
         dialog.add({LTR});
         dialog.state.volume_[kWestbound - 1][static_cast<std::size_t>(c.movement)] = 77;
         std::string labelBefore = dialog.volumeLabel(kWestbound, c.movement);
         dialog.type(c.movement, c.text);
-        dialog.state.EditEnter(c.movement);
+        dialog.state.commitVolume(c.movement);
         EXPECT_EQ(dialog.feedback.beeps, c.beeps);
         EXPECT_EQ(dialog.feedback.warnings, c.warning.empty() ? std::vector<std::string>{}
                                                               : std::vector<std::string>{c.warning});
@@ -900,9 +900,9 @@ TEST(QuickEntryState, EnterDoesNothingInAnEmptyOrDisabledEdit)
 {
     Dialog dialog;
     dialog.type(3, "");
-    dialog.state.EditEnter(3);
+    dialog.state.commitVolume(3);
     dialog.type(0, "5");  // the left edit is disabled without a left lane
-    dialog.state.EditEnter(0);
+    dialog.state.commitVolume(0);
     EXPECT_TRUE(dialog.feedback.beeps.empty());
     EXPECT_EQ(dialog.volume(kNorthbound, 0), 0);
     EXPECT_EQ(dialog.volumeLabel(kNorthbound, 0), "");
@@ -915,10 +915,10 @@ TEST(QuickEntryState, OnlyThePedestrianCommitSetsItsFlag)
     dialog.add({LTR});
     dialog.state.movementOn_[0] = {false, false, false, false};
     dialog.type(0, "5");
-    dialog.state.EditEnter(0);
+    dialog.state.commitVolume(0);
     EXPECT_FALSE(dialog.movementOn(kNorthbound, 0));
     dialog.type(3, "0");
-    dialog.state.EditEnter(3);
+    dialog.state.commitVolume(3);
     EXPECT_TRUE(dialog.movementOn(kNorthbound, 3));
 }
 
@@ -946,12 +946,12 @@ TEST(QuickEntryState, LeavingAnApproachCommitsItsEdits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Dialog dialog;
-        dialog.state.PressApproach(kWestbound);
+        dialog.state.pressApproach(kWestbound);
         dialog.add({LTR});
         dialog.state.volume_[kWestbound - 1][static_cast<std::size_t>(c.movement)] = 9;
         std::string labelBefore = dialog.volumeLabel(kWestbound, c.movement);
         dialog.type(c.movement, c.text);
-        dialog.state.PressApproach(kSouthbound);
+        dialog.state.pressApproach(kSouthbound);
         EXPECT_EQ(dialog.feedback.beeps, c.beeps);
         EXPECT_EQ(dialog.feedback.warnings, c.warnings);
         EXPECT_EQ(dialog.volume(kWestbound, c.movement), c.committed ? c.value : 9);
@@ -966,13 +966,13 @@ TEST(QuickEntryState, LeavingAnApproachCommitsItsEdits)
 TEST(QuickEntryState, LeavingWestboundWithAllTurnsShowsTheirWords)
 {
     Dialog dialog;
-    dialog.state.PressApproach(kWestbound);
+    dialog.state.pressApproach(kWestbound);
     dialog.add({LTR});
     dialog.type(0, "1");
     dialog.type(1, "2");
     dialog.type(2, "3");
     dialog.type(3, "4");
-    dialog.state.PressApproach(kNorthbound);
+    dialog.state.pressApproach(kNorthbound);
     const char* words[] = {"左", "直", "右", "行人"};
     for (int m = 0; m < 4; ++m) {
         EXPECT_EQ(dialog.nameLabel(kWestbound, m), words[m]);
@@ -986,9 +986,9 @@ TEST(QuickEntryState, SelectionLoadsTheChosenApproach)
     Dialog dialog;
     dialog.build(kSouthbound, true, {L, T, R});
     dialog.type(1, "300");
-    dialog.state.EditEnter(1);
+    dialog.state.commitVolume(1);
     LaneRow slots = dialog.state.curLaneSlot_;
-    dialog.state.PressApproach(kEastbound);
+    dialog.state.pressApproach(kEastbound);
     EXPECT_EQ(dialog.controls().glyphSet, kEastbound);
     EXPECT_EQ(dialog.enabledButtons(), "1234567");
     EXPECT_EQ(dialog.state.arrowX_[0], 10);
@@ -996,7 +996,7 @@ TEST(QuickEntryState, SelectionLoadsTheChosenApproach)
     // The picture keeps the other approach's arrows.
     EXPECT_EQ(lanesText(dialog.state.drawnLayout(kSouthbound)), "- L T R");
 
-    dialog.state.PressApproach(kSouthbound);
+    dialog.state.pressApproach(kSouthbound);
     EXPECT_EQ(dialog.state.curLaneSlot_, slots);
     EXPECT_EQ(dialog.enabledEdits(), "ltr");
     EXPECT_EQ(dialog.editText(1), "300");
@@ -1005,7 +1005,7 @@ TEST(QuickEntryState, SelectionLoadsTheChosenApproach)
 
     // Text typed and not committed is replaced when the current approach is selected again.
     dialog.type(1, "999");
-    dialog.state.PressApproach(kSouthbound);
+    dialog.state.pressApproach(kSouthbound);
     EXPECT_EQ(dialog.editText(1), "300");
     EXPECT_EQ(dialog.volume(kSouthbound, 1), 300);
 }
@@ -1014,12 +1014,12 @@ TEST(QuickEntryState, FirstSelectionCommitsNothing)
 {
     Dialog dialog(false);
     dialog.type(3, "25");
-    dialog.state.PressApproach(kWestbound);
+    dialog.state.pressApproach(kWestbound);
     EXPECT_EQ(dialog.volumeLabel(kNorthbound, 3), "");
     EXPECT_EQ(dialog.volume(kNorthbound, 3), 0);
     EXPECT_EQ(dialog.editText(3), "0");
     // A click on a button that is not down does nothing.
-    dialog.state.ApproachClick(kEastbound);
+    dialog.state.approachClicked(kEastbound);
     EXPECT_EQ(dialog.state.curApproach_, kWestbound);
 }
 
@@ -1056,7 +1056,7 @@ TEST(QuickEntryState, PresetReplay)
         const auto a = static_cast<std::size_t>(c.approach - 1);
         dialog.state.presetLaneCount_[a] = c.lanes;
         dialog.state.presetVolume_[a] = c.volumes;
-        dialog.state.FormShow();
+        dialog.state.prepareShowing();
         EXPECT_EQ(lanesText(dialog.state.drawnLayout(c.approach)), c.layout);
         for (int m = 0; m < 4; ++m)
             EXPECT_EQ(dialog.volume(c.approach, m), c.committed[static_cast<std::size_t>(m)]) << "movement " << m;
@@ -1070,11 +1070,11 @@ TEST(QuickEntryState, ShowingAgainStartsAfreshButKeepsRoadClassAndLock)
 {
     Dialog dialog;
     dialog.build(kNorthbound, true, {L, T, T, R});
-    dialog.state.PressApproach(kWestbound);
+    dialog.state.pressApproach(kWestbound);
     dialog.type(3, "33");
-    dialog.state.EditEnter(3);
+    dialog.state.commitVolume(3);
     dialog.state.presetLaneCount_[kNorthbound - 1] = {0, 0, 2, 0, 0, 0, 0};
-    dialog.state.FormShow();
+    dialog.state.prepareShowing();
     // The major road carries over, so both through lanes come back.
     EXPECT_EQ(lanesText(dialog.state.drawnLayout(kNorthbound)), "- T T -");
     EXPECT_EQ(lanesText(dialog.state.drawnLayout(kWestbound)), "- - - -");
@@ -1117,7 +1117,7 @@ TEST(QuickEntryState, OkChecksWithBeepsOnly)
         dialog.state.movementOn_[0][3] = true;
         for (int m = 0; m < 4; ++m)
             dialog.type(m, c.texts[static_cast<std::size_t>(m)]);
-        dialog.state.bt_okClick();
+        dialog.state.acceptEntries();
         EXPECT_TRUE(dialog.state.accepted_);
         for (int m = 0; m < 4; ++m)
             EXPECT_EQ(dialog.volume(kNorthbound, m), c.volumes[static_cast<std::size_t>(m)]) << "movement " << m;
@@ -1135,9 +1135,9 @@ TEST(QuickEntryState, OkRefreshesOnlyTheCurrentApproach)
     Dialog dialog;
     dialog.build(kEastbound, true, {T});
     dialog.type(1, "70");
-    dialog.state.PressApproach(kNorthbound);
+    dialog.state.pressApproach(kNorthbound);
     dialog.state.volume_[kEastbound - 1][1] = 5;
-    dialog.state.bt_okClick();
+    dialog.state.acceptEntries();
     EXPECT_EQ(dialog.volume(kEastbound, 1), 5);
     EXPECT_EQ(dialog.state.laneCount_[kEastbound - 1][2], 1);
 }
@@ -1146,12 +1146,12 @@ TEST(QuickEntryState, CancelAndOkSetTheAcceptedFlag)
 {
     Dialog dialog;
     dialog.add({T});
-    dialog.state.bt_celClick();
+    dialog.state.cancelEntries();
     EXPECT_FALSE(dialog.state.accepted_);
     EXPECT_EQ(dialog.state.laneCount_[0][2], 1);  // nothing recorded is undone
-    dialog.state.bt_okClick();
+    dialog.state.acceptEntries();
     EXPECT_TRUE(dialog.state.accepted_);
-    dialog.state.FormShow();  // a new showing is not accepted until its own OK
+    dialog.state.prepareShowing();  // a new showing is not accepted until its own OK
     EXPECT_FALSE(dialog.state.accepted_);
 }
 
