@@ -7,7 +7,7 @@
 #include "core/ReportPage.h"
 #include "fourleg/FourLegSketch.h"
 #include "frame/Frame.h"
-#include "frame/LoadingIndicator.h"
+#include "frame/LoadingReference.h"
 #include "platform/Platform.h"
 
 namespace kvq {
@@ -15,7 +15,7 @@ namespace kvq {
 namespace {
 
 // The loading indicator of the most recently created four-leg worksheet.
-LoadingReference& LoadingThread()
+LoadingReference& fourLegLoading()
 {
     static LoadingReference reference;
     return reference;
@@ -53,7 +53,7 @@ WorksheetWindowSetup fourLegSetup()
 
 } // namespace
 
-FourLegWindow::FourLegWindow(Frame* frame) : WorksheetWindow(frame, fourLegSetup(), LoadingThread())
+FourLegWindow::FourLegWindow(Frame* frame) : WorksheetWindow(frame, fourLegSetup(), fourLegLoading())
 {
     const QDate today = platform().now().date();
     // A four-leg worksheet carries its own title whatever kind the frame chose last.

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/Notice.h"
+#include "quickentry/QuickEntryFeedback.h"
 #include "quickentry/QuickEntryGeometry.h"
 
 namespace kvq {
@@ -20,15 +20,6 @@ using MovementVolumes = std::array<std::array<int, kQuickMovements>, kQuickAppro
 using MovementTexts = std::array<std::array<std::string, kQuickMovements>, kQuickApproaches>;
 // LaneType at each arrow position 0 to 3, 0 where none.
 using ArrowLayout = std::array<int, kArrowPositions>;
-
-// Where the dialog's beeps and warnings go: the window shows them, tests record them.
-class QuickEntryFeedback {
-public:
-    virtual ~QuickEntryFeedback() = default;
-    virtual void beep(Beep kind) = 0;
-    // A modal box under the warning title with the exclamation icon and an OK button.
-    virtual void warning(const std::string& text) = 0;
-};
 
 // What the dialog's controls show; the window copies it onto its widgets.
 struct QuickEntryControls {

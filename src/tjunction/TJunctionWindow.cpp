@@ -8,7 +8,7 @@
 #include "core/ReportPage.h"
 #include "core/TJunctionReport.h"
 #include "frame/Frame.h"
-#include "frame/LoadingIndicator.h"
+#include "frame/LoadingReference.h"
 #include "platform/Platform.h"
 #include "tjunction/TJunctionSketch.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 // The loading indicator of the most recently created T-intersection worksheet, kept
 // apart from the four-leg one.
-LoadingReference& LoadingThread1()
+LoadingReference& tJunctionLoading()
 {
     static LoadingReference reference;
     return reference;
@@ -57,7 +57,7 @@ WorksheetWindowSetup tJunctionSetup()
 
 } // namespace
 
-TJunctionWindow::TJunctionWindow(Frame* frame) : WorksheetWindow(frame, tJunctionSetup(), LoadingThread1())
+TJunctionWindow::TJunctionWindow(Frame* frame) : WorksheetWindow(frame, tJunctionSetup(), tJunctionLoading())
 {
     const QDate today = platform().now().date();
     // A T worksheet carries its own title whatever kind the frame chose last.

@@ -27,7 +27,7 @@
 #include "core/ReportPage.h"
 #include "core/ReportTexts.h"
 #include "frame/Frame.h"
-#include "frame/LoadingIndicator.h"
+#include "frame/LoadingReference.h"
 #include "platform/Platform.h"
 #include "platform/WebBrowser.h"
 #include "worksheet/FolderPanel.h"

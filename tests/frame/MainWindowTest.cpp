@@ -21,7 +21,7 @@
 #include "TestMain.h"
 #include "core/Language.h"
 #include "frame/AboutBox.h"
-#include "frame/LoadingIndicator.h"
+#include "frame/LoadingReference.h"
 #include "frame/MainWindow.h"
 #include "frame/ProgramWindows.h"
 #include "frame/StartDialog.h"

@@ -11,7 +11,7 @@
 #include "TJunctionFixture.h"
 #include "TestMain.h"
 #include "core/TJunctionModel.h"
-#include "frame/LoadingIndicator.h"
+#include "frame/LoadingReference.h"
 #include "frame/ProgramWindows.h"
 #include "worksheet/FolderPanel.h"
 #include "worksheet/PceTableDialog.h"
