@@ -187,7 +187,7 @@ void QuickEntryDialog::buildForm()
 
     for (int q = 1; q <= kQuickApproaches; ++q)
         for (int t = 1; t <= kLaneTypes; ++t)
-            Qilist[static_cast<std::size_t>(q - 1)][static_cast<std::size_t>(t - 1)] = QIcon(laneGlyph(q, t));
+            laneGlyphs_[static_cast<std::size_t>(q - 1)][static_cast<std::size_t>(t - 1)] = QIcon(laneGlyph(q, t));
 
     for (int i = 0; i < kLaneTypes; ++i) {
         const QByteArray name = "sb" + QByteArray::number(i + 1);
@@ -316,7 +316,7 @@ void QuickEntryDialog::showState()
     for (std::size_t a = 0; a < kQuickApproaches; ++a)
         approachButtons_[a]->setChecked(static_cast<int>(a) + 1 == c.approachDown);
     for (std::size_t i = 0; i < kLaneTypes; ++i) {
-        laneTypeButtons_[i]->setIcon(Qilist[static_cast<std::size_t>(c.glyphSet - 1)][i]);
+        laneTypeButtons_[i]->setIcon(laneGlyphs_[static_cast<std::size_t>(c.glyphSet - 1)][i]);
         laneTypeButtons_[i]->setEnabled(c.typeEnabled[i]);
     }
     (c.majorDown ? sbtn_major : sbtn_minor)->setChecked(true);

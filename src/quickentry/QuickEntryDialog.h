@@ -77,7 +77,7 @@ private:
     QPushButton* bt_cel = nullptr;
     std::array<std::array<QLabel*, kQuickMovements>, kQuickApproaches> volumeLabels_{};  // lab_n1 .. lab_e4
     std::array<std::array<QLabel*, kQuickMovements>, kQuickApproaches> nameLabels_{};    // lab_nl .. lab_ep
-    std::array<std::array<QIcon, kLaneTypes>, kQuickApproaches> Qilist;  // the glyphs of each approach
+    std::array<std::array<QIcon, kLaneTypes>, kQuickApproaches> laneGlyphs_;  // the glyphs of each approach
 };
 
 }  // namespace kvq

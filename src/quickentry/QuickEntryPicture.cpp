@@ -27,7 +27,7 @@ QRectF rect(const PictureRect& r)
 }
 
 // Navy ground, four grey corner blocks inside white kerbs rounded at the inner corners.
-void DrawIntersection(QPainter& painter)
+void drawIntersection(QPainter& painter)
 {
     painter.fillRect(QRect(0, 0, kPictureSize, kPictureSize), colour(kNavy));
     for (const KerbCorner& corner : kerbCorners()) {
@@ -71,7 +71,7 @@ void QuickEntryPicture::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    DrawIntersection(painter);
+    drawIntersection(painter);
     const QPen arrowPen(colour(kWhite), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     for (int q = 1; q <= kQuickApproaches; ++q) {
         ArrowLayout layout = state_.drawnLayout(q);
