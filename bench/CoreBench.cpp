@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "core/FourLeg.h"
-#include "core/LookupTable.h"
-#include "core/TJunction.h"
+#include "core/computation/FourLeg.h"
+#include "core/computation/LookupTable.h"
+#include "core/computation/TJunction.h"
 
 using namespace kvq;
 

@@ -16,7 +16,7 @@
 #include <QRadioButton>
 
 #include "FrameFixture.h"
-#include "core/Language.h"
+#include "core/texts/Language.h"
 #include "frame/MainWindow.h"
 #include "frame/Worksheet.h"
 

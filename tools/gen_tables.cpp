@@ -15,7 +15,7 @@
 #include <string>
 
 #include "TableEquations.h"
-#include "core/NumberText.h"
+#include "core/computation/NumberText.h"
 
 namespace {
 

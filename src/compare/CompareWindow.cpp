@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/CompareTexts.h"
-#include "core/Language.h"
-#include "core/ProjectFileTexts.h"
-#include "core/ReportTexts.h"
+#include "core/texts/CompareTexts.h"
+#include "core/texts/Language.h"
+#include "core/texts/ProjectFileTexts.h"
+#include "core/texts/ReportTexts.h"
 #include "frame/Frame.h"
 #include "platform/Platform.h"
 #include "platform/WebBrowser.h"

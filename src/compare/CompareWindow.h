@@ -5,8 +5,8 @@
 
 #include <QDialog>
 
-#include "core/CompareCase.h"
-#include "core/ComparePage.h"
+#include "core/pages/CompareCase.h"
+#include "core/pages/ComparePage.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -3,8 +3,8 @@
 #include <QDate>
 #include <QLineEdit>
 
-#include "core/FourLegReport.h"
-#include "core/ReportPage.h"
+#include "core/pages/FourLegReport.h"
+#include "core/pages/ReportPage.h"
 #include "fourleg/FourLegSketch.h"
 #include "frame/Frame.h"
 #include "frame/LoadingReference.h"

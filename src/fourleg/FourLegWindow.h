@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/FourLegModel.h"
+#include "core/models/FourLegModel.h"
 #include "worksheet/WorksheetWindow.h"
 
 namespace kvq {

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "core/Language.h"
+#include "core/texts/Language.h"
 #include "platform/Platform.h"
 
 namespace kvq {

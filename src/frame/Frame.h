@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/DataFilePaths.h"
-#include "core/Notice.h"
-#include "core/Project.h"
+#include "core/files/DataFilePaths.h"
+#include "core/models/Project.h"
+#include "core/texts/Notice.h"
 
 class QProgressBar;
 class QString;

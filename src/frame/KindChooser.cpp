@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/Language.h"
+#include "core/texts/Language.h"
 #include "frame/Frame.h"
 #include "frame/Worksheet.h"
 #include "platform/Platform.h"

@@ -4,8 +4,8 @@
 #include <QProgressBar>
 #include <QSet>
 
-#include "core/FrameTexts.h"
-#include "core/Language.h"
+#include "core/texts/FrameTexts.h"
+#include "core/texts/Language.h"
 #include "frame/Frame.h"
 #include "platform/Platform.h"
 

@@ -26,7 +26,7 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "core/Language.h"
+#include "core/texts/Language.h"
 #include "frame/BrowserWindow.h"
 #include "frame/ToolBarPictures.h"
 #include "frame/Worksheet.h"

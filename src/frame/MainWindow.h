@@ -9,12 +9,12 @@
 #include <QMap>
 #include <QPointer>
 
-#include "core/DataFilePaths.h"
-#include "core/FrameTexts.h"
-#include "core/Notice.h"
-#include "core/RecentList.h"
-#include "core/ReportFolder.h"
-#include "core/Sheet.h"
+#include "core/files/DataFilePaths.h"
+#include "core/files/RecentList.h"
+#include "core/files/ReportFolder.h"
+#include "core/models/Sheet.h"
+#include "core/texts/FrameTexts.h"
+#include "core/texts/Notice.h"
 #include "frame/Frame.h"
 
 class QAction;

@@ -5,10 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/Language.h"
-#include "core/ProjectFile.h"
-#include "core/ProjectFileTexts.h"
-#include "core/TextTemplate.h"
+#include "core/files/ProjectFile.h"
+#include "core/pages/TextTemplate.h"
+#include "core/texts/Language.h"
+#include "core/texts/ProjectFileTexts.h"
 #include "frame/StartDialog.h"
 #include "frame/Worksheet.h"
 #include "platform/Platform.h"

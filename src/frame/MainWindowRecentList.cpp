@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QDir>
 
-#include "core/Language.h"
-#include "core/ProjectFile.h"
-#include "core/ProjectFileTexts.h"
+#include "core/files/ProjectFile.h"
+#include "core/texts/Language.h"
+#include "core/texts/ProjectFileTexts.h"
 
 namespace kvq {
 

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "core/Language.h"
+#include "core/texts/Language.h"
 #include "frame/StartDialog.h"
 #include "frame/ToolBarPictures.h"
 #include "platform/Platform.h"

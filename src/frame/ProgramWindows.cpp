@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "compare/CompareWindow.h"
-#include "core/Language.h"
+#include "core/texts/Language.h"
 #include "fourleg/FourLegWindow.h"
 #include "frame/AboutBox.h"
 #include "frame/Application.h"

@@ -8,7 +8,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "core/Language.h"
+#include "core/texts/Language.h"
 #include "frame/Frame.h"
 #include "platform/Platform.h"
 

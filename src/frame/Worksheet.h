@@ -2,8 +2,8 @@
 
 #include <QList>
 
-#include "core/Notice.h"
-#include "core/Project.h"
+#include "core/models/Project.h"
+#include "core/texts/Notice.h"
 #include "frame/ChildWindow.h"
 
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "core/Language.h"
+#include "core/texts/Language.h"
 #include "frame/ProgramWindows.h"
 
 int main(int argc, char** argv)

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 
-#include "core/Language.h"
+#include "core/texts/Language.h"
 
 namespace kvq {
 

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "core/Notice.h"
+#include "core/texts/Notice.h"
 
 class QDialog;
 class QPrinter;

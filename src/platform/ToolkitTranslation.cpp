@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
-#include "core/Language.h"
+#include "core/texts/Language.h"
 
 namespace kvq {
 

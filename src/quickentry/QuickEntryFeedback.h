@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Notice.h"
+#include "core/texts/Notice.h"
 
 namespace kvq {
 

@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "core/ReportPage.h"
-#include "core/TJunctionReport.h"
+#include "core/pages/ReportPage.h"
+#include "core/pages/TJunctionReport.h"
 #include "frame/Frame.h"
 #include "frame/LoadingReference.h"
 #include "platform/Platform.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/TJunctionModel.h"
+#include "core/models/TJunctionModel.h"
 #include "worksheet/WorksheetWindow.h"
 
 class QPushButton;

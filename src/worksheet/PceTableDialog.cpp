@@ -13,8 +13,8 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
-#include "core/Language.h"
-#include "core/PceTexts.h"
+#include "core/texts/Language.h"
+#include "core/texts/PceTexts.h"
 #include "frame/Frame.h"
 #include "platform/Platform.h"
 

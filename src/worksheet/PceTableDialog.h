@@ -2,9 +2,9 @@
 
 #include <QDialog>
 
-#include "core/LookupTable.h"
-#include "core/PceTable.h"
-#include "core/Project.h"
+#include "core/computation/LookupTable.h"
+#include "core/computation/PceTable.h"
+#include "core/models/Project.h"
 
 class QLabel;
 class QPushButton;

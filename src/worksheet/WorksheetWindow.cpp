@@ -21,11 +21,11 @@
 #include <QUrl>
 #include <QWebEngineView>
 
-#include "core/Language.h"
-#include "core/ProjectFile.h"
-#include "core/ProjectFileTexts.h"
-#include "core/ReportPage.h"
-#include "core/ReportTexts.h"
+#include "core/files/ProjectFile.h"
+#include "core/pages/ReportPage.h"
+#include "core/texts/Language.h"
+#include "core/texts/ProjectFileTexts.h"
+#include "core/texts/ReportTexts.h"
 #include "frame/Frame.h"
 #include "frame/LoadingReference.h"
 #include "platform/Platform.h"

@@ -6,7 +6,7 @@
 
 #include <QHash>
 
-#include "core/WorksheetModelBase.h"
+#include "core/models/WorksheetModelBase.h"
 #include "frame/Worksheet.h"
 #include "worksheet/WorksheetWindowSetup.h"
 
@@ -132,7 +132,7 @@ class WorksheetWindow : public Worksheet {
     QAction* HIndex = nullptr;
     QAction* HAbout = nullptr;
 
-    // The run-time cells: 0 to 47 volume edits, then labels (see core/Sheet.h); null
+    // The run-time cells: 0 to 47 volume edits, then labels (see core/models/Sheet.h); null
     // where the kind has no control.
     std::array<QWidget*, cell::count> cells_{};
 

@@ -24,7 +24,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/Language.h"
+#include "core/texts/Language.h"
 #include "platform/Platform.h"
 #include "platform/WebBrowser.h"
 #include "worksheet/FolderPanel.h"

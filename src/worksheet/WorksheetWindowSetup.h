@@ -7,8 +7,8 @@
 #include <QPixmap>
 #include <QRect>
 
-#include "core/FourLegWindowTexts.h"
-#include "core/WorksheetModelBase.h"
+#include "core/models/WorksheetModelBase.h"
+#include "core/texts/FourLegWindowTexts.h"
 
 namespace kvq {
 

@@ -10,9 +10,9 @@
 
 #include "TestMain.h"
 #include "compare/CompareWindow.h"
-#include "core/CompareTexts.h"
-#include "core/Language.h"
-#include "core/ProjectFileTexts.h"
+#include "core/texts/CompareTexts.h"
+#include "core/texts/Language.h"
+#include "core/texts/ProjectFileTexts.h"
 #include "frame/MainWindow.h"
 #include "frame/ProgramWindows.h"
 #include "platform/WebBrowser.h"

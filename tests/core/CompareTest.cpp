@@ -10,11 +10,11 @@
 
 #include <unistd.h>
 
-#include "core/CompareCase.h"
-#include "core/ComparePage.h"
-#include "core/CompareTexts.h"
-#include "core/Language.h"
-#include "core/ReportPage.h"
+#include "core/pages/CompareCase.h"
+#include "core/pages/ComparePage.h"
+#include "core/texts/CompareTexts.h"
+#include "core/texts/Language.h"
+#include "core/pages/ReportPage.h"
 
 using namespace kvq;
 namespace fs = std::filesystem;

@@ -5,8 +5,8 @@
 
 #include "SheetFixtures.h"
 #include "TableFixtures.h"
-#include "core/FourLeg.h"
-#include "core/FourLegModel.h"
+#include "core/computation/FourLeg.h"
+#include "core/models/FourLegModel.h"
 
 using namespace kvq;
 using namespace kvq::test;

@@ -2,8 +2,8 @@
 
 #include "SheetFixtures.h"
 #include "TableFixtures.h"
-#include "core/FourLeg.h"
-#include "core/NumberText.h"
+#include "core/computation/FourLeg.h"
+#include "core/computation/NumberText.h"
 
 using namespace kvq;
 using namespace kvq::test;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Language.h"
+#include "core/texts/Language.h"
 
 using namespace kvq;
 

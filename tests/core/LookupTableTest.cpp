@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "TableFixtures.h"
-#include "core/LookupTable.h"
+#include "core/computation/LookupTable.h"
 
 using namespace kvq;
 using kvq::test::TempFolder;

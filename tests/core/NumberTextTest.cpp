@@ -3,7 +3,7 @@
 #include <clocale>
 #include <cmath>
 
-#include "core/NumberText.h"
+#include "core/computation/NumberText.h"
 
 using namespace kvq;
 

@@ -6,9 +6,9 @@
 #include <set>
 
 #include "TableFixtures.h"
-#include "core/Language.h"
-#include "core/PceTable.h"
-#include "core/PceTexts.h"
+#include "core/texts/Language.h"
+#include "core/computation/PceTable.h"
+#include "core/texts/PceTexts.h"
 
 using namespace kvq;
 using kvq::test::TempFolder;

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "TableFixtures.h"
-#include "core/ProjectFile.h"
-#include "core/ProjectFileTexts.h"
+#include "core/files/ProjectFile.h"
+#include "core/texts/ProjectFileTexts.h"
 
 using namespace kvq;
 using namespace kvq::test;

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "TableFixtures.h"
-#include "core/RecentList.h"
+#include "core/files/RecentList.h"
 
 using namespace kvq;
 using namespace kvq::test;

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "TableFixtures.h"
-#include "core/ReportFolder.h"
+#include "core/files/ReportFolder.h"
 
 using namespace kvq;
 namespace fs = std::filesystem;

@@ -8,12 +8,12 @@
 
 #include "SheetFixtures.h"
 #include "TableFixtures.h"
-#include "core/FourLeg.h"
-#include "core/FourLegReport.h"
-#include "core/Language.h"
-#include "core/ReportPage.h"
-#include "core/TJunction.h"
-#include "core/TJunctionReport.h"
+#include "core/computation/FourLeg.h"
+#include "core/pages/FourLegReport.h"
+#include "core/texts/Language.h"
+#include "core/pages/ReportPage.h"
+#include "core/computation/TJunction.h"
+#include "core/pages/TJunctionReport.h"
 
 using namespace kvq;
 using namespace kvq::test;

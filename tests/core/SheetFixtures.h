@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/Capacity.h"
-#include "core/Sheet.h"
+#include "core/computation/Capacity.h"
+#include "core/models/Sheet.h"
 
 namespace kvq::test {
 

@@ -6,7 +6,7 @@
 
 #include "TableEquations.h"
 #include "TableFixtures.h"
-#include "core/LookupTable.h"
+#include "core/computation/LookupTable.h"
 
 using namespace kvq;
 

@@ -5,9 +5,9 @@
 
 #include "SheetFixtures.h"
 #include "TableFixtures.h"
-#include "core/ProjectFile.h"
-#include "core/TJunction.h"
-#include "core/TJunctionModel.h"
+#include "core/files/ProjectFile.h"
+#include "core/computation/TJunction.h"
+#include "core/models/TJunctionModel.h"
 
 using namespace kvq;
 using namespace kvq::test;

@@ -2,8 +2,8 @@
 
 #include "SheetFixtures.h"
 #include "TableFixtures.h"
-#include "core/NumberText.h"
-#include "core/TJunction.h"
+#include "core/computation/NumberText.h"
+#include "core/computation/TJunction.h"
 
 using namespace kvq;
 using namespace kvq::test;

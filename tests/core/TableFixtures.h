@@ -6,8 +6,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "core/DataFilePaths.h"
-#include "core/LookupTable.h"
+#include "core/files/DataFilePaths.h"
+#include "core/computation/LookupTable.h"
 
 namespace kvq::test {
 

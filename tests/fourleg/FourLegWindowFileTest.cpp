@@ -7,9 +7,9 @@
 
 #include "../worksheet/WorksheetFixture.h"
 #include "TestMain.h"
-#include "core/FourLegModel.h"
-#include "core/FourLegTexts.h"
-#include "core/ProjectFile.h"
+#include "core/files/ProjectFile.h"
+#include "core/models/FourLegModel.h"
+#include "core/texts/FourLegTexts.h"
 #include "worksheet/FolderPanel.h"
 
 using namespace kvq;

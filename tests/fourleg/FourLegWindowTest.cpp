@@ -14,8 +14,8 @@
 
 #include "../worksheet/WorksheetFixture.h"
 #include "TestMain.h"
-#include "core/FourLeg.h"
-#include "core/FourLegTexts.h"
+#include "core/computation/FourLeg.h"
+#include "core/texts/FourLegTexts.h"
 #include "frame/ProgramWindows.h"
 #include "worksheet/PceTableDialog.h"
 #include "worksheet/UpDown.h"

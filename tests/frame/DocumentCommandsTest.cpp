@@ -12,8 +12,8 @@
 
 #include "../tjunction/TJunctionFixture.h"
 #include "TestMain.h"
-#include "core/Language.h"
-#include "core/ProjectFile.h"
+#include "core/files/ProjectFile.h"
+#include "core/texts/Language.h"
 #include "frame/ProgramWindows.h"
 #include "worksheet/FolderPanel.h"
 

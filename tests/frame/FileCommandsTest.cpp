@@ -8,9 +8,9 @@
 #include <filesystem>
 
 #include "TestMain.h"
-#include "core/Language.h"
-#include "core/ProjectFile.h"
-#include "core/ProjectFileTexts.h"
+#include "core/texts/Language.h"
+#include "core/files/ProjectFile.h"
+#include "core/texts/ProjectFileTexts.h"
 #include "frame/MainWindow.h"
 #include "frame/ProgramWindows.h"
 #include "frame/StartDialog.h"

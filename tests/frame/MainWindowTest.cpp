@@ -19,7 +19,7 @@
 #include <stdexcept>
 
 #include "TestMain.h"
-#include "core/Language.h"
+#include "core/texts/Language.h"
 #include "frame/AboutBox.h"
 #include "frame/LoadingReference.h"
 #include "frame/MainWindow.h"

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "TestMain.h"
-#include "core/Language.h"
+#include "core/texts/Language.h"
 #include "platform/QtPlatform.h"
 
 using namespace kvq;

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "TestMain.h"
-#include "core/Language.h"
+#include "core/texts/Language.h"
 #include "platform/ToolkitTranslation.h"
 
 using namespace kvq;

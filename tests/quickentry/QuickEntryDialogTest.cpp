@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "TestMain.h"
-#include "core/Language.h"
+#include "core/texts/Language.h"
 #include "quickentry/QuickEntryDialog.h"
 #include "quickentry/QuickEntryPicture.h"
 

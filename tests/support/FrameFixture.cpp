@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTest>
 
-#include "core/Language.h"
+#include "core/texts/Language.h"
 #include "frame/MainWindow.h"
 #include "frame/ProgramWindows.h"
 

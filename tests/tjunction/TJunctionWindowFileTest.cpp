@@ -5,8 +5,8 @@
 
 #include "TJunctionFixture.h"
 #include "TestMain.h"
-#include "core/ProjectFile.h"
-#include "core/TJunctionModel.h"
+#include "core/files/ProjectFile.h"
+#include "core/models/TJunctionModel.h"
 
 using namespace kvq;
 using namespace kvq::test;

@@ -10,7 +10,7 @@
 
 #include "TJunctionFixture.h"
 #include "TestMain.h"
-#include "core/TJunctionModel.h"
+#include "core/models/TJunctionModel.h"
 #include "frame/LoadingReference.h"
 #include "frame/ProgramWindows.h"
 #include "worksheet/FolderPanel.h"

@@ -11,8 +11,8 @@
 #include <filesystem>
 
 #include "TestMain.h"
-#include "core/Language.h"
-#include "core/LookupTable.h"
+#include "core/computation/LookupTable.h"
+#include "core/texts/Language.h"
 #include "frame/MainWindow.h"
 #include "frame/ProgramWindows.h"
 #include "worksheet/PceTableDialog.h"

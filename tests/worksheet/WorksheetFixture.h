@@ -15,10 +15,10 @@
 #include <QWebEngineView>
 
 #include "FrameFixture.h"
-#include "core/FourLegReport.h"
-#include "core/Language.h"
-#include "core/ReportPage.h"
-#include "core/TJunctionReport.h"
+#include "core/pages/FourLegReport.h"
+#include "core/pages/ReportPage.h"
+#include "core/pages/TJunctionReport.h"
+#include "core/texts/Language.h"
 #include "fourleg/FourLegWindow.h"
 #include "frame/MainWindow.h"
 #include "platform/WebBrowser.h"

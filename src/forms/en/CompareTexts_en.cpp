@@ -1,4 +1,4 @@
-#include "core/CompareTexts.h"
+#include "core/texts/CompareTexts.h"
 
 namespace kvq {
 

@@ -1,4 +1,4 @@
-#include "core/FourLegTexts.h"
+#include "core/texts/FourLegTexts.h"
 
 namespace kvq {
 

@@ -1,4 +1,4 @@
-#include "core/FrameTexts.h"
+#include "core/texts/FrameTexts.h"
 
 namespace kvq {
 

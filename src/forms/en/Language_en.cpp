@@ -1,12 +1,12 @@
-#include "core/Language.h"
+#include "core/texts/Language.h"
 
-#include "core/CompareTexts.h"
-#include "core/FourLegTexts.h"
-#include "core/PceTexts.h"
-#include "core/QuickEntryTexts.h"
-#include "core/TJunctionTexts.h"
-#include "core/ProjectFileTexts.h"
-#include "core/ReportTexts.h"
+#include "core/texts/CompareTexts.h"
+#include "core/texts/FourLegTexts.h"
+#include "core/texts/PceTexts.h"
+#include "core/texts/ProjectFileTexts.h"
+#include "core/texts/QuickEntryTexts.h"
+#include "core/texts/ReportTexts.h"
+#include "core/texts/TJunctionTexts.h"
 
 namespace kvq {
 

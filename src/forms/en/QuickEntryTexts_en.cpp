@@ -1,4 +1,4 @@
-#include "core/QuickEntryTexts.h"
+#include "core/texts/QuickEntryTexts.h"
 
 namespace kvq {
 

@@ -1,4 +1,4 @@
-#include "core/TJunctionTexts.h"
+#include "core/texts/TJunctionTexts.h"
 
 namespace kvq {
 

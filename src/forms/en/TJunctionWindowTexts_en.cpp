@@ -1,4 +1,4 @@
-#include "core/TJunctionWindowTexts.h"
+#include "core/texts/TJunctionWindowTexts.h"
 
 namespace kvq {
 

@@ -1,4 +1,4 @@
-#include "core/FourLegWindowTexts.h"
+#include "core/texts/FourLegWindowTexts.h"
 
 namespace kvq {
 

@@ -1,4 +1,4 @@
-#include "core/PceTexts.h"
+#include "core/texts/PceTexts.h"
 
 namespace kvq {
 

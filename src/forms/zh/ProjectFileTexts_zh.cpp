@@ -1,4 +1,4 @@
-#include "core/ProjectFileTexts.h"
+#include "core/texts/ProjectFileTexts.h"
 
 namespace kvq {
 

@@ -1,4 +1,4 @@
-#include "core/ReportTexts.h"
+#include "core/texts/ReportTexts.h"
 
 namespace kvq {
 

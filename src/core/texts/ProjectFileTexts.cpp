@@ -1,0 +1,75 @@
+#include "core/texts/ProjectFileTexts.h"
+
+#include "core/pages/TextTemplate.h"
+
+namespace kvq {
+
+namespace {
+
+// A value quoted in a message: a damaged file may hold anything, so it is cut
+// short and its control characters shown as "?".
+std::string quoted(const std::string& text)
+{
+    constexpr std::size_t kShown = 24;  // characters
+    std::string shown;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        bool starts = (byte & 0xC0) != 0x80;
+        if (starts && characters++ == kShown) {
+            shown += "...";
+            break;
+        }
+        shown += (byte < 0x20 || byte == 0x7F) ? '?' : text[i];
+    }
+    return shown;
+}
+
+}  // namespace
+
+const std::string& ProjectFileTexts::name(ProjectValue value) const
+{
+    switch (value) {
+    case ProjectValue::Date: return dateName;
+    case ProjectValue::Flag: return flagName;
+    case ProjectValue::Median: return medianName;
+    case ProjectValue::Lanes: return lanesName;
+    case ProjectValue::Grade: return gradeName;
+    case ProjectValue::Speed: return speedName;
+    case ProjectValue::Angle: return angleName;
+    case ProjectValue::Volume: return volumeName;
+    case ProjectValue::Result: return resultName;
+    case ProjectValue::LevelOfService: return levelOfServiceName;
+    }
+    return resultName;
+}
+
+const std::string& ProjectFileTexts::name(WorksheetKind kind) const
+{
+    return kind == WorksheetKind::FourLeg ? fourLegName : tJunctionName;
+}
+
+std::string ProjectFileTexts::message(const ProjectFileError& error) const
+{
+    const std::map<std::string, std::string> values{
+        {"line", std::to_string(error.line)},
+        {"expected", std::to_string(error.expected)},
+        {"actual", std::to_string(error.actual)},
+        {"kind", name(error.kind)},
+        {"what", name(error.value)},
+        {"text", quoted(error.text)},
+        {"path", error.text},
+    };
+    switch (error.problem) {
+    case ProjectFileProblem::CannotOpen: return cannotOpen;
+    case ProjectFileProblem::NotProjectFile: return notProjectFile;
+    case ProjectFileProblem::LineCount: return fillPlaceholders(lineCount, values);
+    case ProjectFileProblem::ValueCount: return fillPlaceholders(valueCount, values);
+    case ProjectFileProblem::BadValue: return fillPlaceholders(badValue, values);
+    case ProjectFileProblem::UnsavableValue: return fillPlaceholders(unsavableValue, values);
+    case ProjectFileProblem::CannotWrite: return fillPlaceholders(cannotWrite, values);
+    }
+    return cannotOpen;
+}
+
+}  // namespace kvq
