@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <optional>
 
 #include "core/AtomicFile.h"
+#include "core/FileAccess.h"
 
 namespace kvq {
 
@@ -109,19 +109,14 @@ void RecentList::load(const fs::path& workingFolder)
     listPath_.clear();
     std::error_code error;
     fs::path path = fs::absolute(workingFolder / kFileName, error);
-    if (error || !fs::is_regular_file(fs::status(path, error)))
+    if (error)
         return;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    FileRead file = readRegularFile(path.string(), kMaxListFileSize);
+    if (!file)
         return;
-    std::string text(kMaxListFileSize, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad())
-        return;
-    text.resize(static_cast<std::size_t>(in.gcount()));
     // A list that could not be read is never written over.
     listPath_ = path;
-    entries_ = parse(text);
+    entries_ = parse(file.content);
 }
 
 bool RecentList::add(const std::string& path)

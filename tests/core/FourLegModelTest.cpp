@@ -106,7 +106,10 @@ TEST_F(FourLegModelTest, TitleOnlyWhenTheChosenKindIsFourLeg)
 
 TEST(FourLegModelCreation, MissingEquivalentTableIsReportedFiveTimes)
 {
-    for (const char* slot : {"", "/nonexistent/KVQPcu.ini"}) {
+    TempFolder folder;
+    Deadline deadline(10);
+    for (const std::string& slot : {std::string(), std::string("/nonexistent/KVQPcu.ini"), folder.pipe("KVQPcu.ini"),
+                                    std::string("/dev/zero")}) {
         DataFilePaths paths = shippedPaths();
         paths[DataFilePaths::PceTable] = slot;
         FourLegModel zh = newModel(paths);

@@ -498,7 +498,10 @@ TEST(ProjectFile, FilesThatCannotBeReadGiveTheirMessage)
         {"very long name", folderPath + "/" + std::string(300, 'y') + ".KVQ", ProjectFileProblem::CannotOpen},
         {"far too large", folder.file("big.KVQ", big), ProjectFileProblem::NotProjectFile},
         {"empty file", folder.file("empty.KVQ", ""), ProjectFileProblem::NotProjectFile},
+        {"a pipe", folder.pipe("pipe.KVQ"), ProjectFileProblem::CannotOpen},
+        {"a device", "/dev/zero", ProjectFileProblem::CannotOpen},
     };
+    Deadline deadline(10);
     for (const auto& c : cases) {
         auto reading = readProjectFile(c.path);
         EXPECT_FALSE(reading.project.has_value()) << c.name;
