@@ -24,6 +24,8 @@ class FileHandle {
     int get() const { return descriptor_; }
     explicit operator bool() const { return descriptor_ >= 0; }
 
+    // Gives the descriptor up to a new owner.
+    int release() { return std::exchange(descriptor_, -1); }
     // Closes now; an error the system reports only at closing is returned.
     std::error_code close();
 
