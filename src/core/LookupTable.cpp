@@ -64,7 +64,8 @@ TableReading readFrom(std::istream& in, TableKind kind)
     std::string token;
     while (filled < reading.table.values.size() && in >> token) {
         auto value = parseNumber(token);
-        if (!value)
+        // A number no 32-bit value can hold is no table value either.
+        if (!value || std::fabs(*value) > std::numeric_limits<float>::max())
             break;
         reading.table.values[filled++] = static_cast<float>(*value);
     }

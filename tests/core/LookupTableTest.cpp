@@ -94,6 +94,15 @@ TEST(LookupTableReading, ShortOrDamagedFileKeepsWhatItDefines)
     EXPECT_EQ(damaged.table.at(0, 4), -1.0f);
 
     EXPECT_EQ(parseLookupTable("", TableKind::Pce).status, TableStatus::Incomplete);
+
+    // A number beyond the 32-bit values stops reading too: it would be taken as infinite.
+    auto beyond = parseLookupTable("0 1 0.2 5e78 0.4 0.5 0.6 0.4 0.8 0.3 1 0", TableKind::Impedance);
+    EXPECT_EQ(beyond.status, TableStatus::Incomplete);
+    EXPECT_EQ(beyond.table.at(1, 0), 0.2f);
+    EXPECT_TRUE(std::isnan(beyond.table.at(1, 1)));
+    EXPECT_TRUE(std::isnan(beyond.table.at(5, 1)));
+    EXPECT_EQ(parseLookupTable("0 1 0.2 -3.4028234e38 0.4 0.5 0.6 0.4 0.8 0.3 1 0", TableKind::Impedance).status,
+              TableStatus::Complete);
 }
 
 TEST(LookupTableReading, OnlyTheFirstMegabyteIsRead)
