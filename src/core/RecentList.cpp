@@ -154,25 +154,33 @@ std::vector<std::size_t> RecentList::existingEntries() const
     return existing;
 }
 
-RecentList::WriteResult RecentList::write(bool existingOnly) const
+std::string RecentList::fileText(const std::vector<std::string>& entries,
+                                 const std::function<bool(const std::string&)>& written)
 {
-    std::error_code error;
-    if (listPath_.empty() || !fs::exists(listPath_, error))
-        return WriteResult::NoListFile;
     std::string text;
     bool any = false;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (existingOnly && !fileExists(entries_[i]))
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!written(entries[i]))
             continue;
         // A line break before every entry but the first of the list, written or not.
         if (i > 0)
             text += "\r\n";
-        text += entries_[i];
+        text += entries[i];
         text += '?';
         any = true;
     }
     if (any)
         text += '?';
+    return text;
+}
+
+RecentList::WriteResult RecentList::write(bool existingOnly) const
+{
+    std::error_code error;
+    if (listPath_.empty() || !fs::exists(listPath_, error))
+        return WriteResult::NoListFile;
+    const std::string text =
+        fileText(entries_, [existingOnly](const std::string& entry) { return !existingOnly || fileExists(entry); });
     return writeFileAtomically(listPath_, text) ? WriteResult::Failed : WriteResult::Written;
 }
 
