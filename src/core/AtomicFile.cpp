@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <optional>
 #include <random>
 #include <sys/stat.h>
@@ -25,7 +23,7 @@ constexpr std::time_t kStaleAfterSeconds = 60;
 
 struct Replacement {
     bool durable = true;       // flushed to disk before and after the rename
-    bool replaceLinks = false; // a link or other entry that is no plain file is replaced, not refused
+    bool replaceLinks = false;  // a link or other entry that is no plain file is replaced, not refused
 };
 
 std::string hex(std::uint64_t value)
@@ -47,28 +45,15 @@ std::string temporaryPrefix(std::string_view name)
     return std::string(kTemporaryPrefix) + hex(hash) + "-";
 }
 
-void removeStaleTemporaries(int folder, const std::string& prefix)
+void removeStaleTemporaries(const FileHandle& folder, const std::string& prefix)
 {
-    FileHandle listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!listing)
-        return;
-    std::unique_ptr<DIR, int (*)(DIR*)> entries(::fdopendir(listing.get()), ::closedir);
-    if (!entries)
-        return;
-    listing.release();
     const std::size_t nameLength = prefix.size() + 16 + kTemporarySuffix.size();
     const std::time_t now = std::time(nullptr);
-    while (const dirent* entry = ::readdir(entries.get())) {
-        const std::string_view name = entry->d_name;
-        if (name.size() != nameLength || !name.starts_with(prefix) || !name.ends_with(kTemporarySuffix))
-            continue;
-        struct stat status {};
-        // Only plain files of ours; a younger one may belong to a save still going on.
-        if (::fstatat(folder, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(status.st_mode) ||
-            status.st_uid != ::geteuid() || now - status.st_mtime < kStaleAfterSeconds)
-            continue;
-        ::unlinkat(folder, entry->d_name, 0);
-    }
+    // Only plain files of ours; a younger one may belong to a save still going on.
+    deleteEntries(folder, [&](std::string_view name, const struct stat& entry) {
+        return name.size() == nameLength && name.starts_with(prefix) && name.ends_with(kTemporarySuffix) &&
+               S_ISREG(entry.st_mode) && entry.st_uid == ::geteuid() && now - entry.st_mtime >= kStaleAfterSeconds;
+    });
 }
 
 // What a new file gets: read and write for everyone the process's umask leaves in.
@@ -83,14 +68,14 @@ mode_t newFileMode()
 }
 
 // A new file of our own, readable by its owner alone; O_EXCL never opens one that exists.
-FileHandle createTemporary(int folder, const std::string& prefix, std::string& name, std::error_code& error)
+FileHandle createTemporary(const FileHandle& folder, const std::string& prefix, std::string& name, std::error_code& error)
 {
     std::random_device seed;
     std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
     for (int attempt = 0; attempt < 16; ++attempt) {
         name = prefix + hex(random()) + std::string(kTemporarySuffix);
         FileHandle file(
-            ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
+            ::openat(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
         if (file)
             return file;
         error = lastSystemError();
@@ -113,13 +98,13 @@ bool writeAll(int file, std::string_view content)
     return true;
 }
 
-std::error_code replace(int folder, const std::string& name, std::string_view content, Replacement how)
+std::error_code replace(const FileHandle& folder, const std::string& name, std::string_view content, Replacement how)
 {
     if (name.empty())
         return std::make_error_code(std::errc::invalid_argument);
     struct stat existing {};
     std::optional<mode_t> mode;
-    if (::fstatat(folder, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (::fstatat(folder.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(existing.st_mode))
             return std::make_error_code(std::errc::is_a_directory);
         if (S_ISREG(existing.st_mode)) {
@@ -151,21 +136,21 @@ std::error_code replace(int folder, const std::string& name, std::string_view co
         done = false;
         error = closed;
     }
-    if (done && ::renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+    if (done && ::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) != 0) {
         done = false;
         error = lastSystemError();
     }
     if (!done) {
-        ::unlinkat(folder, temporary.c_str(), 0);
+        ::unlinkat(folder.get(), temporary.c_str(), 0);
         return error;
     }
     // A file system that cannot flush a folder says so with EINVAL; the rename stands.
-    if (how.durable && ::fsync(folder) != 0 && errno != EINVAL)
+    if (how.durable && ::fsync(folder.get()) != 0 && errno != EINVAL)
         return lastSystemError();
     return {};
 }
 
-} // namespace
+}  // namespace
 
 std::error_code writeFileAtomically(const fs::path& target, std::string_view content)
 {
@@ -182,12 +167,12 @@ std::error_code writeFileAtomically(const fs::path& target, std::string_view con
     FileHandle folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder)
         return lastSystemError();
-    return replace(folder.get(), destination.filename().string(), content, Replacement{});
+    return replace(folder, destination.filename().string(), content, Replacement{});
 }
 
 std::error_code replaceFileIn(const FileHandle& folder, const std::string& name, std::string_view content)
 {
-    return replace(folder.get(), name, content, Replacement{.durable = false, .replaceLinks = true});
+    return replace(folder, name, content, Replacement{.durable = false, .replaceLinks = true});
 }
 
-} // namespace kvq
+}  // namespace kvq

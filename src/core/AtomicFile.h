@@ -26,4 +26,4 @@ std::error_code writeFileAtomically(const std::filesystem::path& target, std::st
 // flushed to disk.
 std::error_code replaceFileIn(const FileHandle& folder, const std::string& name, std::string_view content);
 
-} // namespace kvq
+}  // namespace kvq

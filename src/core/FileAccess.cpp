@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <memory>
 #include <unistd.h>
 
 namespace kvq {
@@ -82,4 +83,22 @@ FileRead readRegularFile(const std::string& path, std::size_t maxBytes)
     return read;
 }
 
-} // namespace kvq
+void deleteEntries(const FileHandle& folder,
+                   const std::function<bool(std::string_view name, const struct stat& entry)>& doomed)
+{
+    // A listing of its own: the folder's descriptor keeps its place for other uses.
+    FileHandle listing(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!listing)
+        return;
+    std::unique_ptr<DIR, int (*)(DIR*)> entries(::fdopendir(listing.get()), ::closedir);
+    if (!entries)
+        return;
+    listing.release();
+    while (const dirent* entry = ::readdir(entries.get())) {
+        struct stat status {};
+        if (::fstatat(folder.get(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && doomed(entry->d_name, status))
+            ::unlinkat(folder.get(), entry->d_name, 0);
+    }
+}
+
+}  // namespace kvq

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <sys/stat.h>
 #include <system_error>
 #include <utility>
 
 // What the standard library cannot say about files: whether a path is a plain
 // file before it is opened, and a folder held open so that nothing done inside
-// it is redirected by a link put in its place later.
+// it is redirected by a link put in its place later, nor by a link inside it.
 namespace kvq {
 
 // An open file or folder of the system, closed with its owner.
@@ -38,8 +41,8 @@ std::error_code lastSystemError();
 
 struct FileRead {
     std::string content;
-    bool truncated = false; // the file holds more than the bytes read
-    std::error_code error;  // nothing read
+    bool truncated = false;  // the file holds more than the bytes read
+    std::error_code error;   // nothing read
     explicit operator bool() const { return !error; }
 };
 
@@ -48,4 +51,9 @@ struct FileRead {
 // of the user's never blocks the program or fills its memory.
 FileRead readRegularFile(const std::string& path, std::size_t maxBytes);
 
-} // namespace kvq
+// Deletes each entry of an open folder that `doomed` picks by its name and what the
+// entry itself is (a link is not followed): a link is deleted, never what it points to.
+void deleteEntries(const FileHandle& folder,
+                   const std::function<bool(std::string_view name, const struct stat& entry)>& doomed);
+
+}  // namespace kvq

@@ -1,9 +1,7 @@
 #include "core/ReportFolder.h"
 
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,24 +42,7 @@ FileHandle ownFolderIn(const FileHandle& parent, const std::string& name, bool m
     return folder;
 }
 
-// Deletes every entry of the folder but its subfolders; a link is deleted itself.
-void deleteFiles(const FileHandle& folder)
-{
-    FileHandle listing(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!listing)
-        return;
-    std::unique_ptr<DIR, int (*)(DIR*)> entries(::fdopendir(listing.get()), ::closedir);
-    if (!entries)
-        return;
-    listing.release();
-    while (const dirent* entry = ::readdir(entries.get())) {
-        struct stat status {};
-        if (::fstatat(folder.get(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(status.st_mode))
-            ::unlinkat(folder.get(), entry->d_name, 0);
-    }
-}
-
-} // namespace
+}  // namespace
 
 ReportFolder::ReportFolder(fs::path cacheFolder, fs::path inside)
     : cacheFolder_(std::move(cacheFolder)), inside_(std::move(inside)), folder_(cacheFolder_ / inside_)
@@ -75,8 +56,9 @@ void ReportFolder::prepare()
     fs::create_directories(cacheFolder_, ignored);
     unusable_ = {};
     handle_ = openFolder(true, unusable_);
+    // Files go, subfolders stay.
     if (handle_)
-        deleteFiles(handle_);
+        deleteEntries(handle_, [](std::string_view, const struct stat& entry) { return !S_ISDIR(entry.st_mode); });
 }
 
 FileHandle ReportFolder::openFolder(bool make, std::error_code& problem) const
@@ -151,4 +133,4 @@ void ReportFolder::releasePage(const std::string& path)
     livePages_.erase(path);
 }
 
-} // namespace kvq
+}  // namespace kvq

@@ -59,8 +59,8 @@ class ReportFolder {
     std::filesystem::path inside_;
     std::filesystem::path folder_;
     FileHandle handle_;
-    std::error_code unusable_; // why no page can be written
+    std::error_code unusable_;  // why no page can be written
     std::set<std::string> livePages_;
 };
 
-} // namespace kvq
+}  // namespace kvq

@@ -43,7 +43,7 @@ std::map<fs::path, std::string> snapshot(const fs::path& root)
 class ReportFolderTest : public testing::Test {
   protected:
     test::TempFolder cache;
-    test::TempFolder home; // the user's own files, which links may point to
+    test::TempFolder home;  // the user's own files, which links may point to
 
     fs::path folder() const { return cache.path() / kInside; }
     std::string page(const std::string& name) const { return (folder() / name).string(); }
@@ -267,4 +267,4 @@ TEST_F(ReportFolderTest, AFolderNotTheUsersOwnIsLeftAloneAndNoPageIsWritten)
     }
 }
 
-} // namespace
+}  // namespace

@@ -86,7 +86,7 @@ class TamperedFilesTest : public QObject {
     }
 };
 
-} // namespace
+}  // namespace
 
 KVQ_WINDOW_TEST_MAIN(TamperedFilesTest)
 #include "TamperedFilesTest.moc"

@@ -37,7 +37,7 @@ TCompareCase withoutMarkup(TCompareCase c)
     return c;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -126,4 +126,4 @@ inline void checkWorksheetProject(const Project& project, const Language& langua
           "no text of the project opens a tag on its page");
 }
 
-} // namespace kvq::fuzz
+}  // namespace kvq::fuzz

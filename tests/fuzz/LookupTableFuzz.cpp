@@ -16,7 +16,7 @@ float between(float a, float b)
     return static_cast<float>((static_cast<double>(a) + b) / 2);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

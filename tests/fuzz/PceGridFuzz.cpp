@@ -26,7 +26,7 @@ PceGrid gridOf(std::string_view text)
     return grid;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -93,7 +93,7 @@ template <class Model> void run(fuzz::Input& in, const Language& language, bool 
     fuzz::check(projectFileText(opened.project()).text == saved, "a worksheet opened from its file is the same");
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
