@@ -22,7 +22,7 @@ constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr std::time_t kStaleAfterSeconds = 60;
 
 struct Replacement {
-    bool durable = true;       // flushed to disk before and after the rename
+    bool durable = true;        // flushed to disk before and after the rename
     bool replaceLinks = false;  // a link or other entry that is no plain file is replaced, not refused
 };
 
@@ -68,14 +68,15 @@ mode_t newFileMode()
 }
 
 // A new file of our own, readable by its owner alone; O_EXCL never opens one that exists.
-FileHandle createTemporary(const FileHandle& folder, const std::string& prefix, std::string& name, std::error_code& error)
+FileHandle createTemporary(const FileHandle& folder, const std::string& prefix, std::string& name,
+                           std::error_code& error)
 {
     std::random_device seed;
     std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
     for (int attempt = 0; attempt < 16; ++attempt) {
         name = prefix + hex(random()) + std::string(kTemporarySuffix);
-        FileHandle file(
-            ::openat(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR));
+        FileHandle file(::openat(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                 S_IRUSR | S_IWUSR));
         if (file)
             return file;
         error = lastSystemError();
