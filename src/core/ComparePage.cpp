@@ -105,8 +105,7 @@ std::vector<Row> rowTable(WorksheetKind kind, const ComparePageTexts& t)
         auto [member, unit] = byMovement[i];
         for (int m : set.movements)
             valueRow(10 + i, label(10 + i, t.movements[at(m - 1)]),
-                     [member = member, m](const TCompareCase& c) -> auto& { return (c.*member)[at(m - 1)]; },
-                     unit, false);
+                     [member, m](const TCompareCase& c) -> auto& { return (c.*member)[at(m - 1)]; }, unit, false);
     }
 
     using Columns = std::array<std::string, 8> TCompareCase::*;
@@ -118,7 +117,7 @@ std::vector<Row> rowTable(WorksheetKind kind, const ComparePageTexts& t)
         auto [member, unit] = byColumn[i];
         for (int k : set.capacityColumns)
             valueRow(12 + i, label(12 + i, t.capacityColumns[at(k)]),
-                     [member = member, k](const TCompareCase& c) -> auto& { return (c.*member)[at(k)]; }, unit, false);
+                     [member, k](const TCompareCase& c) -> auto& { return (c.*member)[at(k)]; }, unit, false);
     }
 
     using Approaches = std::array<std::string, 4> TCompareCase::*;
@@ -128,8 +127,8 @@ std::vector<Row> rowTable(WorksheetKind kind, const ComparePageTexts& t)
         Approaches member = byApproach[i];
         for (auto [index, suffix] : set.approachColumns)
             valueRow(19 + i, label(19 + i, t.approachColumns[at(suffix)]),
-                     [member, index = index](const TCompareCase& c) -> auto& { return (c.*member)[index]; },
-                     approachUnits[i], false);
+                     [member, index](const TCompareCase& c) -> auto& { return (c.*member)[index]; }, approachUnits[i],
+                     false);
     }
     return rows;
 }
