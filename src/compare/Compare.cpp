@@ -261,7 +261,7 @@ void TCompareForm::WriteComparisonReport(WorksheetKind rows, const Boxes& boxes)
 
     const std::string path = mainForm_->claimReportPage();
     std::string reason;
-    if (!writePageFile(path, page, reason)) {
+    if (!mainForm_->reportFolder().writePage(path, page, reason)) {
         mainForm_->releaseReportPage(path);
         showNotice(this, {NoticeKind::Error, pageWriteMessage(*buildLanguage().report, path, reason), Beep::Stop});
         return;

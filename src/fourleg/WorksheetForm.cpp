@@ -192,7 +192,7 @@ void WorksheetForm::WriteReport()
     const std::string page = reportPage();
     const std::string path = FReportPath.toStdString();
     std::string reason;
-    if (!writePageFile(path, page, reason)) {
+    if (!FMainForm->reportFolder().writePage(path, page, reason)) {
         showPageWriteFailure(pageWriteMessage(*language.report, path, reason));
         return;
     }

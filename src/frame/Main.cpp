@@ -419,8 +419,7 @@ QString TMainForm::AppDataFilePath(const QString& name)
 void TMainForm::prepareReportFolder()
 {
     QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    QString folder = cache + "/PLOXE Temp/F_temp/" + qs(language().code);
-    FReportFolder = std::make_unique<ReportFolder>(folder.toStdString());
+    FReportFolder = std::make_unique<ReportFolder>(cache.toStdString(), "PLOXE Temp/F_temp/" + language().code);
     FReportFolder->prepare();
 }
 
