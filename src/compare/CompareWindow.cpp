@@ -261,7 +261,7 @@ void CompareWindow::writeComparisonPage(WorksheetKind rows, const Boxes& boxes)
 
     const std::string path = frame_->claimReportPage();
     std::string reason;
-    if (!writePageFile(path, page, reason)) {
+    if (!frame_->writeReportPage(path, page, reason)) {
         frame_->releaseReportPage(path);
         showNotice(this, {NoticeKind::Error, pageWriteMessage(*buildLanguage().report, path, reason), Beep::Stop});
         return;

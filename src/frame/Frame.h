@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/files/DataFilePaths.h"
 #include "core/models/Project.h"
@@ -36,6 +37,8 @@ public:
 
     // A report page path from the clock, and its release when the window closes.
     virtual std::string claimReportPage() = 0;
+    // Writes a claimed page in place; on failure false with the reason.
+    virtual bool writeReportPage(const std::string& path, std::string_view page, std::string& reason) = 0;
     virtual void releaseReportPage(const std::string& path) = 0;
 
     // The document commands' state, as the child windows set it.

@@ -116,6 +116,11 @@ std::string MainWindow::claimReportPage()
     return reportFolder_->claimPage(time.hour(), time.minute(), time.second());
 }
 
+bool MainWindow::writeReportPage(const std::string& path, std::string_view page, std::string& reason)
+{
+    return reportFolder_->writePage(path, page, reason);
+}
+
 void MainWindow::releaseReportPage(const std::string& path)
 {
     reportFolder_->releasePage(path);

@@ -115,6 +115,7 @@ public:
     const DataFilePaths& dataFilePaths() const { return dataFilePaths_; }
     void setFoundPath(const QString& path) override { foundPath_ = path; }
     std::string claimReportPage() override;
+    bool writeReportPage(const std::string& path, std::string_view page, std::string& reason) override;
     void releaseReportPage(const std::string& path) override;
     void switchDocumentCommandsOff() override;
     void switchWorksheetCommandsOn(bool withPreview = true) override;

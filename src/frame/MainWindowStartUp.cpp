@@ -326,8 +326,7 @@ QString MainWindow::appDataFilePath(const QString& name) const
 void MainWindow::prepareReportFolder()
 {
     QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    QString folder = cache + "/PLOXE Temp/F_temp/" + qs(language().code);
-    reportFolder_ = std::make_unique<ReportFolder>(folder.toStdString());
+    reportFolder_ = std::make_unique<ReportFolder>(cache.toStdString(), "PLOXE Temp/F_temp/" + language().code);
     reportFolder_->prepare();
 }
 

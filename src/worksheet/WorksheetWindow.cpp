@@ -189,7 +189,7 @@ void WorksheetWindow::writeReport()
     const std::string page = reportPage();
     const std::string path = reportPath_.toStdString();
     std::string reason;
-    if (!writePageFile(path, page, reason)) {
+    if (!frame_->writeReportPage(path, page, reason)) {
         showPageWriteFailure(pageWriteMessage(*language.report, path, reason));
         return;
     }

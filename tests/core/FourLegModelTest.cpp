@@ -7,6 +7,7 @@
 #include "TableFixtures.h"
 #include "core/computation/FourLeg.h"
 #include "core/models/FourLegModel.h"
+#include "core/files/ProjectFile.h"
 
 using namespace kvq;
 using namespace kvq::test;
@@ -106,7 +107,10 @@ TEST_F(FourLegModelTest, TitleOnlyWhenTheChosenKindIsFourLeg)
 
 TEST(FourLegModelCreation, MissingEquivalentTableIsReportedFiveTimes)
 {
-    for (const char* slot : {"", "/nonexistent/KVQPcu.ini"}) {
+    TempFolder folder;
+    Deadline deadline(10);
+    for (const std::string& slot : {std::string(), std::string("/nonexistent/KVQPcu.ini"), folder.pipe("KVQPcu.ini"),
+                                    std::string("/dev/zero")}) {
         DataFilePaths paths = shippedPaths();
         paths[DataFilePaths::PceTable] = slot;
         FourLegModel zh = newModel(paths);
@@ -767,6 +771,21 @@ TEST(FourLegModelLoad, OutOfRangeValuesAreReportedAndReset)
             fourleg::computeResults(expected, model.tables(), build->language.resultMarks);
             EXPECT_EQ(model.sheet().cells, expected.cells);
         }
+}
+
+TEST(FourLegModelLoad, StoredNumbersBeyondThe32BitValuesComputeAsMissing)
+{
+    DataFilePaths paths = shippedPaths();
+    Project project = savedProject(paths);
+    project.sheet.cells[cell::flowRate(12)] = "1222222222222222222222222222222222222222";
+    project.sheet.lanes[0] = "9";  // refused, so the results are computed again
+    for (const Build* build : {&kChinese, &kEnglish}) {
+        SCOPED_TRACE(build->name);
+        FourLegModel model = newModel(paths, *build);
+        model.load(project);
+        EXPECT_EQ(cellText(model.sheet(), cell::volumeToCapacity(7)), build == &kChinese ? "Z" : "-1");
+        EXPECT_FALSE(projectFileText(model.project()).error) << "the worksheet can still be saved";
+    }
 }
 
 TEST_F(FourLegModelTest, LoadResetsEveryBadValueWithOneNoticeEach)

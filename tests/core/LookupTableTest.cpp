@@ -6,6 +6,7 @@
 #include "core/computation/LookupTable.h"
 
 using namespace kvq;
+using kvq::test::Deadline;
 using kvq::test::TempFolder;
 
 namespace {
@@ -62,7 +63,10 @@ TEST(LookupTableReading, ShapesOfTheFourKinds)
 TEST(LookupTableReading, MissingFileLeavesEveryValueUndefined)
 {
     TempFolder folder;
-    for (const std::string& path : {std::string(), (folder.path() / "KVQPcap.ini").string(), folder.path().string()}) {
+    // A pipe or a device is no table: refused at once, never waited on or read without end.
+    Deadline deadline(10);
+    for (const std::string& path : {std::string(), (folder.path() / "KVQPcap.ini").string(), folder.path().string(),
+                                    folder.pipe("pipe.ini"), std::string("/dev/zero"), std::string("/dev/null")}) {
         auto capacity = readLookupTable(path, TableKind::PotentialCapacity);
         EXPECT_EQ(capacity.status, TableStatus::Missing) << path;
         for (float v : capacity.table.values)
@@ -90,6 +94,33 @@ TEST(LookupTableReading, ShortOrDamagedFileKeepsWhatItDefines)
     EXPECT_EQ(damaged.table.at(0, 4), -1.0f);
 
     EXPECT_EQ(parseLookupTable("", TableKind::Pce).status, TableStatus::Incomplete);
+
+    // A number beyond the 32-bit values stops reading too: it would be taken as infinite.
+    auto beyond = parseLookupTable("0 1 0.2 5e78 0.4 0.5 0.6 0.4 0.8 0.3 1 0", TableKind::Impedance);
+    EXPECT_EQ(beyond.status, TableStatus::Incomplete);
+    EXPECT_EQ(beyond.table.at(1, 0), 0.2f);
+    EXPECT_TRUE(std::isnan(beyond.table.at(1, 1)));
+    EXPECT_TRUE(std::isnan(beyond.table.at(5, 1)));
+    EXPECT_EQ(parseLookupTable("0 1 0.2 -3.4028234e38 0.4 0.5 0.6 0.4 0.8 0.3 1 0", TableKind::Impedance).status,
+              TableStatus::Complete);
+}
+
+TEST(LookupTableReading, OnlyTheFirstMegabyteIsRead)
+{
+    TempFolder folder;
+    const std::string blanks(3 << 20, ' ');
+    auto padded = readLookupTable(folder.file("padded.ini", kPceRows + blanks + "not read"), TableKind::Pce);
+    EXPECT_EQ(padded.status, TableStatus::Complete);
+    EXPECT_EQ(padded.table.values, parseLookupTable(kPceRows, TableKind::Pce).table.values);
+
+    // Rows beyond the first megabyte are not reached, and a number cut there is not taken.
+    std::string tail = "-6 0.8 1.0 1.2 0.3\n-4 0.8 1.0 1.2 1";
+    std::string cut(1 << 20, ' ');
+    cut.replace(cut.size() - tail.size(), tail.size(), tail);
+    auto late = readLookupTable(folder.file("late.ini", cut + "234 -2 0.9 1.2 1.5 0.4\n"), TableKind::Pce);
+    EXPECT_EQ(late.status, TableStatus::Incomplete);
+    EXPECT_EQ(late.table.at(1, 3), 1.2f);
+    EXPECT_TRUE(std::isnan(late.table.at(1, 4)));
 }
 
 TEST(PceForGrade, RowsAndInterpolation)

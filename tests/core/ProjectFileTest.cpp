@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
+#include <set>
 #include <sstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 #include "TableFixtures.h"
+#include "core/files/AtomicFile.h"
 #include "core/files/ProjectFile.h"
 #include "core/texts/ProjectFileTexts.h"
 
@@ -524,7 +533,10 @@ TEST(ProjectFile, FilesThatCannotBeReadGiveTheirMessage)
         {"very long name", folderPath + "/" + std::string(300, 'y') + ".KVQ", ProjectFileProblem::CannotOpen},
         {"far too large", folder.file("big.KVQ", big), ProjectFileProblem::NotProjectFile},
         {"empty file", folder.file("empty.KVQ", ""), ProjectFileProblem::NotProjectFile},
+        {"a pipe", folder.pipe("pipe.KVQ"), ProjectFileProblem::CannotOpen},
+        {"a device", "/dev/zero", ProjectFileProblem::CannotOpen},
     };
+    Deadline deadline(10);
     for (const auto& c : cases) {
         auto reading = readProjectFile(c.path);
         EXPECT_FALSE(reading.project.has_value()) << c.name;
@@ -670,6 +682,9 @@ TEST_F(ProjectSave, WritesANewFileAndReplacesAnOldOne)
     std::string path = (folder.path() / "new.KVQ").string();
     EXPECT_FALSE(saveProjectFile(p, path));
     EXPECT_EQ(readBytes(path), projectFileText(p).text);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(path).permissions(), static_cast<fs::perms>(0666 & ~mask)) << "a new file as the umask has it";
 
     std::string existing = folder.file("old.KVQ", old);
     fs::permissions(existing, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -747,6 +762,95 @@ TEST_F(ProjectSave, AReadOnlyFolderKeepsItsFile)
     fs::permissions(folder.path(), fs::perms::owner_all);
     if (writable)
         GTEST_SKIP() << "the folder stays writable for this user";
+}
+
+// ---- saves cut short ----
+
+// Runs `save` over and over in a child process and kills it with SIGKILL after `delay`,
+// as a crash or a kill of the program would end a save.
+void killSaveAfter(const std::function<void()>& save, std::chrono::microseconds delay)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        for (;;)
+            save();
+    }
+    std::this_thread::sleep_for(delay);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+}
+
+// Starts a save of a large text, kills it once its temporary file is there, and
+// returns the temporary file's name.
+std::string temporaryLeftBy(const fs::path& target)
+{
+    std::set<fs::path> before(fs::directory_iterator(target.parent_path()), fs::directory_iterator());
+    const std::string large(64 << 20, 'x');
+    const pid_t child = ::fork();
+    if (child == 0) {
+        writeFileAtomically(target, large);
+        ::_exit(0);
+    }
+    std::string left;
+    for (auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+         left.empty() && std::chrono::steady_clock::now() < end;)
+        for (const auto& entry : fs::directory_iterator(target.parent_path()))
+            if (!before.contains(entry.path()))
+                left = entry.path().filename().string();
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return left;
+}
+
+TEST_F(ProjectSave, ASaveKilledAnywhereLeavesTheProjectWholeAndNoCopyOthersCanRead)
+{
+    const Project projects[] = {*parseProjectFile(fourLegGolden()).project,
+                                *parseProjectFile(tJunctionGolden()).project};
+    const std::string texts[] = {projectFileText(projects[0]).text, projectFileText(projects[1]).text};
+    const auto seed = std::random_device()();
+    std::mt19937 random(seed);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    int leftOver = 0;
+    for (fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
+                           fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
+        const std::string path = folder.file("project.KVQ", texts[0]);
+        fs::permissions(path, mode);
+        for (int run = 0; run < 100; ++run) {
+            int saves = 0;
+            killSaveAfter([&] { saveProjectFile(projects[saves++ % 2], path); },
+                          std::chrono::microseconds(random() % 4000));
+            const std::string saved = readBytes(path);
+            EXPECT_TRUE(saved == texts[0] || saved == texts[1]) << "run " << run << ": " << saved.size() << " bytes";
+            EXPECT_EQ(fs::status(path).permissions(), mode) << "run " << run;
+        }
+        for (const auto& entry : fs::directory_iterator(folder.path())) {
+            if (entry.path() == path)
+                continue;
+            ++leftOver;
+            EXPECT_EQ(entry.status().permissions() & ~mode, fs::perms::none) << entry.path().filename();
+            fs::remove(entry.path());
+        }
+    }
+    EXPECT_GT(leftOver, 0) << "no kill came between a temporary file's creation and its rename";
+}
+
+TEST_F(ProjectSave, TheNextSaveRemovesWhatAnInterruptedOneLeftOverAMinuteAgo)
+{
+    const fs::path project = folder.file("a.KVQ", old);
+    const fs::path other = folder.file("b.KVQ", old);
+    const std::string stale = temporaryLeftBy(project);
+    const std::string recent = temporaryLeftBy(project);
+    const std::string othersStale = temporaryLeftBy(other);
+    ASSERT_FALSE(stale.empty() || recent.empty() || othersStale.empty());
+    for (const auto& name : {stale, othersStale})
+        fs::last_write_time(folder.path() / name, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+
+    EXPECT_FALSE(saveProjectFile(distinctProject(WorksheetKind::FourLeg, true), project.string()));
+    EXPECT_FALSE(fs::exists(folder.path() / stale));
+    EXPECT_TRUE(fs::exists(folder.path() / recent)) << "a younger one may belong to a save still going on";
+    EXPECT_TRUE(fs::exists(folder.path() / othersStale)) << "another project's is left to its own save";
+    EXPECT_EQ(readBytes(other), old);
 }
 
 // ---- messages ----

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -135,12 +136,21 @@ TEST_F(RecentListFolder, WithoutAListFileNothingIsWritten)
     EXPECT_FALSE(fs::exists(listFile()));
 }
 
-TEST_F(RecentListFolder, AFolderNamedLikeTheListIsNoList)
+TEST_F(RecentListFolder, AFolderPipeOrDeviceNamedLikeTheListIsNoList)
 {
-    fs::create_directory(listFile());
-    RecentList list = loaded();
-    EXPECT_TRUE(list.listPath().empty());
-    EXPECT_EQ(list.write(false), RecentList::WriteResult::NoListFile);
+    Deadline deadline(10);
+    const std::function<void()> plant[] = {
+        [&] { fs::create_directory(listFile()); },
+        [&] { folder.pipe(RecentList::kFileName); },
+        [&] { fs::create_symlink("/dev/zero", listFile()); },
+    };
+    for (const auto& planted : plant) {
+        planted();
+        RecentList list = loaded();
+        EXPECT_TRUE(list.listPath().empty());
+        EXPECT_EQ(list.write(false), RecentList::WriteResult::NoListFile);
+        fs::remove(listFile());
+    }
 }
 
 TEST_F(RecentListFolder, LoadsWithoutSortingAndSortsByFileDate)

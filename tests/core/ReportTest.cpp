@@ -138,53 +138,7 @@ TEST(PageHead, BuildsAndKindsDifferInSpanTitleAndPadding)
     }
 }
 
-// ---- writing the page file ----
-
-TEST(WritePageFile, WritesTheBytesAndReplacesAnEarlierPage)
-{
-    TempFolder folder;
-    std::string path = (folder.path() / "7510.htm").string();
-    std::string reason;
-    ASSERT_TRUE(writePageFile(path, "a long first page\r\n", reason)) << reason;
-    ASSERT_TRUE(writePageFile(path, "second\r\n", reason)) << reason;
-    EXPECT_EQ(readFile(path), "second\r\n");
-    EXPECT_TRUE(reason.empty());
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1)
-        << "no temporary file stays behind";
-}
-
-TEST(WritePageFile, FailureIsReportedAndLeavesTheEarlierPageWhole)
-{
-    TempFolder folder;
-    std::string path = (folder.path() / "1123.htm").string();
-    std::string reason;
-    ASSERT_TRUE(writePageFile(path, "earlier page\r\n", reason));
-    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_FALSE(writePageFile(path, "later page\r\n", reason));
-    EXPECT_FALSE(reason.empty());
-    EXPECT_EQ(readFile(path), "earlier page\r\n");
-}
-
-TEST(WritePageFile, UnwritablePathsAreReported)
-{
-    TempFolder folder;
-    fs::create_directories(folder.path() / "taken.htm");
-    const std::string paths[] = {
-        "",
-        (folder.path() / "missing folder" / "7510.htm").string(),
-        (folder.path() / "taken.htm").string(),
-        (folder.path() / (std::string(300, 'x') + ".htm")).string(),
-    };
-    for (const auto& path : paths) {
-        std::string reason;
-        EXPECT_FALSE(writePageFile(path, "page\r\n", reason)) << path;
-        EXPECT_FALSE(reason.empty()) << path;
-    }
-    EXPECT_TRUE(fs::is_directory(folder.path() / "taken.htm"));
-    EXPECT_FALSE(fs::exists(folder.path() / "missing folder"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1)
-        << "no temporary file stays behind";
-}
+// ---- the message of a page that cannot be written ----
 
 TEST(WritePageFile, MessageNamesThePathAndReason)
 {
@@ -381,9 +335,8 @@ TEST(ReportGolden, WholePagesByteForByte)
                 std::string page = kind.write(c.project(kind.kind, build), c.pictures, build.texts);
                 fs::path path = goldenFolder() / name;
                 if (updatingGolden()) {
-                    std::string reason;
                     fs::create_directories(goldenFolder());
-                    EXPECT_TRUE(writePageFile(path.string(), page, reason)) << reason;
+                    std::ofstream(path, std::ios::binary) << page;
                     continue;
                 }
                 ASSERT_TRUE(fs::exists(path)) << name << " is missing; run with KVQ_UPDATE_GOLDEN=1";

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/files/DataFilePaths.h"
@@ -80,6 +81,13 @@ public:
         std::ofstream(p, std::ios::binary) << content;
         return p.string();
     }
+    // A named pipe without a writer: a reader that opens it the usual way waits forever.
+    std::string pipe(const std::string& name) const
+    {
+        auto p = path_ / name;
+        ::mkfifo(p.c_str(), 0600);
+        return p.string();
+    }
     std::filesystem::path path() const { return path_; }
 
 private:
@@ -89,6 +97,15 @@ private:
         return n;
     }
     std::filesystem::path path_;
+};
+
+// Ends the test process when a reader blocks where it should refuse at once.
+class Deadline {
+public:
+    explicit Deadline(unsigned seconds) { ::alarm(seconds); }
+    ~Deadline() { ::alarm(0); }
+    Deadline(const Deadline&) = delete;
+    Deadline& operator=(const Deadline&) = delete;
 };
 
 }  // namespace kvq::test

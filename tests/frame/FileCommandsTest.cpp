@@ -49,7 +49,8 @@ private slots:
         QTest::addColumn<QByteArray>("content");
         QByteArray fourLeg = readBytes(goldenPath("fourleg.KVQ"));
         QTest::newRow("empty") << QByteArray();
-        QTest::newRow("binary") << QByteArray("\x00\x01\x02\xff\xfe PK\x03\x04", 12);
+        static const char binary[] = "\x00\x01\x02\xff\xfe PK\x03\x04";
+        QTest::newRow("binary") << QByteArray(binary, sizeof binary - 1);
         QTest::newRow("truncated") << fourLeg.left(fourLeg.size() / 2);
         QByteArray letter = fourLeg;
         letter.replace("\r\n50 75\r\n", "\r\n5O 75\r\n");

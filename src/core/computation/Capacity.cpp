@@ -120,7 +120,7 @@ float flowRate(const std::array<double, 4>& volumes, const PceRow& pce)
 
 std::string wholeText(std::optional<float> value, int digits, ResultMarks marks)
 {
-    if (!value || std::isnan(*value))
+    if (!value || !std::isfinite(*value))
         return missingMark(marks);
     return numberText(*value, digits);
 }
@@ -133,7 +133,8 @@ const char* missingMark(ResultMarks marks)
 std::optional<float> shownNumber(std::string_view text)
 {
     auto value = parseNumber(text);
-    if (!value)
+    // A number no 32-bit value can hold would compute as infinite.
+    if (!value || std::fabs(*value) > std::numeric_limits<float>::max())
         return std::nullopt;
     return static_cast<float>(*value);
 }

@@ -45,7 +45,8 @@ std::string wholeText(std::optional<float> value, int digits, ResultMarks marks)
 // The mark of a missing intermediate value: "-" or "-1".
 const char* missingMark(ResultMarks marks);
 
-// The number a cell or field shows, or nothing when it shows no number.
+// The number a cell or field shows, or nothing when it shows no number or one beyond
+// the 32-bit values.
 std::optional<float> shownNumber(std::string_view text);
 std::optional<int> shownLanes(std::string_view text);
 

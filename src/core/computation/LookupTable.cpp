@@ -1,11 +1,10 @@
 #include "core/computation/LookupTable.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
+#include "core/files/FileAccess.h"
 #include "core/computation/NumberText.h"
 
 namespace kvq {
@@ -55,6 +54,9 @@ LookupTable undefinedTable(TableKind kind)
 
 namespace {
 
+// A table takes a few kilobytes; what follows the first megabyte is not read.
+constexpr std::size_t kMaxTableFileSize = 1 << 20;
+
 TableReading readFrom(std::istream& in, TableKind kind)
 {
     TableReading reading{undefinedTable(kind), TableStatus::Complete};
@@ -62,7 +64,8 @@ TableReading readFrom(std::istream& in, TableKind kind)
     std::string token;
     while (filled < reading.table.values.size() && in >> token) {
         auto value = parseNumber(token);
-        if (!value)
+        // A number no 32-bit value can hold is no table value either.
+        if (!value || std::fabs(*value) > std::numeric_limits<float>::max())
             break;
         reading.table.values[filled++] = static_cast<float>(*value);
     }
@@ -75,13 +78,15 @@ TableReading readFrom(std::istream& in, TableKind kind)
 
 TableReading readLookupTable(const std::string& path, TableKind kind)
 {
-    std::ifstream in;
-    std::error_code error;
-    if (!path.empty() && !std::filesystem::is_directory(path, error))
-        in.open(path, std::ios::in | std::ios::binary);
-    if (!in.is_open())
+    FileRead file = readRegularFile(path, kMaxTableFileSize);
+    if (!file)
         return {undefinedTable(kind), TableStatus::Missing};
-    return readFrom(in, kind);
+    // A number cut off at the cap is not taken.
+    if (file.truncated) {
+        const auto lastSpace = file.content.find_last_of(" \t\r\n\v\f");
+        file.content.resize(lastSpace == std::string::npos ? 0 : lastSpace);
+    }
+    return parseLookupTable(file.content, kind);
 }
 
 TableReading parseLookupTable(const std::string& text, TableKind kind)

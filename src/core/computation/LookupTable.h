@@ -21,7 +21,7 @@ struct LookupTable {
 enum class TableStatus {
     Complete,
     Missing,     // the file could not be opened (or no path was resolved)
-    Incomplete,  // it ends, or holds a token that is no number, before its shape is full
+    Incomplete,  // it ends, or holds a token that is no number or one beyond 32-bit values, before its shape is full
 };
 
 struct TableReading {

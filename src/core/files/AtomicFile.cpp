@@ -1,9 +1,15 @@
 #include "core/files/AtomicFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <optional>
 #include <random>
-#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kvq {
 
@@ -11,28 +17,138 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::error_code lastError(std::errc otherwise)
+constexpr std::string_view kTemporaryPrefix = ".~kvq-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+constexpr std::time_t kStaleAfterSeconds = 60;
+
+struct Replacement {
+    bool durable = true;        // flushed to disk before and after the rename
+    bool replaceLinks = false;  // a link or other entry that is no plain file is replaced, not refused
+};
+
+std::string hex(std::uint64_t value)
 {
-    return errno != 0 ? std::error_code(errno, std::generic_category()) : std::make_error_code(otherwise);
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
 }
 
-// A new file of our own beside the target; "x" never opens one that exists.
-std::FILE* createTemporary(const fs::path& folder, fs::path& name, std::error_code& error)
+// The temporary files of one target share the start of their names (an FNV-1a hash of
+// the target's name), so that a later save finds what an interrupted one left.
+std::string temporaryPrefix(std::string_view name)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    return std::string(kTemporaryPrefix) + hex(hash) + "-";
+}
+
+void removeStaleTemporaries(const FileHandle& folder, const std::string& prefix)
+{
+    const std::size_t nameLength = prefix.size() + 16 + kTemporarySuffix.size();
+    const std::time_t now = std::time(nullptr);
+    // Only plain files of ours; a younger one may belong to a save still going on.
+    deleteEntries(folder, [&](std::string_view name, const struct stat& entry) {
+        return name.size() == nameLength && name.starts_with(prefix) && name.ends_with(kTemporarySuffix) &&
+               S_ISREG(entry.st_mode) && entry.st_uid == ::geteuid() && now - entry.st_mtime >= kStaleAfterSeconds;
+    });
+}
+
+// What a new file gets: read and write for everyone the process's umask leaves in.
+mode_t newFileMode()
+{
+    mode_t mask = 022;
+    FileRead status = readRegularFile("/proc/self/status", 1 << 16);
+    const auto at = status.content.find("\nUmask:");
+    if (status && at != std::string::npos)
+        mask = static_cast<mode_t>(std::strtoul(status.content.c_str() + at + 7, nullptr, 8));
+    return 0666 & ~mask;
+}
+
+// A new file of our own, readable by its owner alone; O_EXCL never opens one that exists.
+FileHandle createTemporary(const FileHandle& folder, const std::string& prefix, std::string& name,
+                           std::error_code& error)
 {
     std::random_device seed;
-    std::mt19937_64 random(seed());
+    std::mt19937_64 random((static_cast<std::uint64_t>(seed()) << 32) ^ seed());
     for (int attempt = 0; attempt < 16; ++attempt) {
-        char suffix[24];
-        std::snprintf(suffix, sizeof suffix, "%016llx", static_cast<unsigned long long>(random()));
-        name = folder / (".~kvq-" + std::string(suffix) + ".tmp");
-        errno = 0;
-        if (std::FILE* file = std::fopen(name.c_str(), "wbx"))
+        name = prefix + hex(random()) + std::string(kTemporarySuffix);
+        FileHandle file(::openat(folder.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                 S_IRUSR | S_IWUSR));
+        if (file)
             return file;
-        error = lastError(std::errc::io_error);
-        if (error != std::errc::file_exists)
-            return nullptr;
+        error = lastSystemError();
+        if (errno != EEXIST)
+            return {};
     }
-    return nullptr;
+    return {};
+}
+
+bool writeAll(int file, std::string_view content)
+{
+    while (!content.empty()) {
+        const ssize_t n = ::write(file, content.data(), content.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        content.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+std::error_code replace(const FileHandle& folder, const std::string& name, std::string_view content, Replacement how)
+{
+    if (name.empty())
+        return std::make_error_code(std::errc::invalid_argument);
+    struct stat existing {};
+    std::optional<mode_t> mode;
+    if (::fstatat(folder.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISDIR(existing.st_mode))
+            return std::make_error_code(std::errc::is_a_directory);
+        if (S_ISREG(existing.st_mode)) {
+            // A file the user marked read-only stays as it is, whoever runs the program.
+            if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+                return std::make_error_code(std::errc::permission_denied);
+            mode = existing.st_mode & 07777;
+        } else if (!how.replaceLinks) {
+            return std::make_error_code(std::errc::invalid_argument);
+        }
+    } else if (errno != ENOENT) {
+        return lastSystemError();
+    }
+
+    const std::string prefix = temporaryPrefix(name);
+    removeStaleTemporaries(folder, prefix);
+    std::string temporary;
+    std::error_code error;
+    FileHandle file = createTemporary(folder, prefix, temporary, error);
+    if (!file)
+        return error ? error : std::make_error_code(std::errc::file_exists);
+
+    bool done = writeAll(file.get(), content) && (!how.durable || ::fsync(file.get()) == 0);
+    // Only now may others read it, if they may read the file it replaces.
+    done = done && ::fchmod(file.get(), mode.value_or(newFileMode())) == 0;
+    if (!done)
+        error = lastSystemError();
+    if (std::error_code closed = file.close(); closed && done) {
+        done = false;
+        error = closed;
+    }
+    if (done && ::renameat(folder.get(), temporary.c_str(), folder.get(), name.c_str()) != 0) {
+        done = false;
+        error = lastSystemError();
+    }
+    if (!done) {
+        ::unlinkat(folder.get(), temporary.c_str(), 0);
+        return error;
+    }
+    // A file system that cannot flush a folder says so with EINVAL; the rename stands.
+    if (how.durable && ::fsync(folder.get()) != 0 && errno != EINVAL)
+        return lastSystemError();
+    return {};
 }
 
 }  // namespace
@@ -46,49 +162,18 @@ std::error_code writeFileAtomically(const fs::path& target, std::string_view con
         if (error)
             return error;
     }
-    const auto status = fs::status(destination, error);
-    const bool exists = fs::exists(status);
-    if (exists) {
-        if (fs::is_directory(status))
-            return std::make_error_code(std::errc::is_a_directory);
-        if (!fs::is_regular_file(status))
-            return std::make_error_code(std::errc::invalid_argument);
-        // A file the user marked read-only stays as it is, whoever runs the program.
-        constexpr auto writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-        if ((status.permissions() & writable) == fs::perms::none)
-            return std::make_error_code(std::errc::permission_denied);
-    }
+    fs::path folderPath = destination.parent_path();
+    if (folderPath.empty())
+        folderPath = ".";
+    FileHandle folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder)
+        return lastSystemError();
+    return replace(folder, destination.filename().string(), content, Replacement{});
+}
 
-    fs::path folder = destination.parent_path();
-    if (folder.empty())
-        folder = ".";
-    fs::path temporary;
-    std::FILE* file = createTemporary(folder, temporary, error);
-    if (!file)
-        return error ? error : std::make_error_code(std::errc::io_error);
-
-    errno = 0;
-    bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    written = std::fflush(file) == 0 && written;
-    written = !std::ferror(file) && written;
-    if (!written)
-        error = lastError(std::errc::io_error);
-    if (std::fclose(file) != 0 && written) {
-        written = false;
-        error = lastError(std::errc::io_error);
-    }
-    if (written && exists) {
-        std::error_code ignored;  // the content matters more than the bits
-        fs::permissions(temporary, status.permissions(), ignored);
-    }
-    if (written) {
-        fs::rename(temporary, destination, error);
-        if (!error)
-            return {};
-    }
-    std::error_code ignored;
-    fs::remove(temporary, ignored);
-    return error ? error : std::make_error_code(std::errc::io_error);
+std::error_code replaceFileIn(const FileHandle& folder, const std::string& name, std::string_view content)
+{
+    return replace(folder, name, content, Replacement{.durable = false, .replaceLinks = true});
 }
 
 }  // namespace kvq

@@ -1,16 +1,29 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
 
+#include "core/files/FileAccess.h"
+
 namespace kvq {
 
-// Puts `content` in place of the file at `target`: it is written to a new file in
-// the same folder, which is then renamed over the target, so a failure at any
-// step leaves the old file as it was. Through a link, the file it points to is
-// replaced. A folder, a device or a file with no write permission is refused.
-// Returns the error, or an empty code when the file is in place.
+// Puts `content` in place of a file the user keeps (a project, a table, the recent
+// list). It is written to a new file beside the target, readable by its owner alone,
+// flushed to disk, given the target's permissions and renamed over the target, and
+// the folder is flushed after the rename: a failure or a crash at any step leaves the
+// old file whole, and a save reported done survives a power cut. Temporary files that
+// an interrupted save of the same target left over a minute ago are removed. Through
+// a link, the file it points to is replaced. A folder, a device or a file with no
+// write permission is refused. Returns the error, or an empty code when the file is
+// in place.
 std::error_code writeFileAtomically(const std::filesystem::path& target, std::string_view content);
+
+// The same for a file the program keeps for itself in an open folder of its own (a
+// report page): whatever holds `name` there, a link included, is replaced and never
+// followed; a folder or a file with no write permission is refused. Nothing is
+// flushed to disk.
+std::error_code replaceFileIn(const FileHandle& folder, const std::string& name, std::string_view content);
 
 }  // namespace kvq

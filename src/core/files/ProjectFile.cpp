@@ -3,11 +3,10 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include "core/files/AtomicFile.h"
+#include "core/files/FileAccess.h"
 #include "core/computation/NumberText.h"
 
 namespace kvq {
@@ -19,7 +18,7 @@ constexpr std::string_view kEmptyText = "???";
 constexpr int kBasicLines = 12;  // kind, title and the ten basic-data lines
 constexpr int kDateLine = 8;
 // A project file holds a few kilobytes; anything far larger is no project.
-constexpr std::uintmax_t kMaxFileSize = 1 << 20;
+constexpr std::size_t kMaxFileSize = 1 << 20;
 
 // How the values of one line are put together.
 enum class Separator {
@@ -474,29 +473,15 @@ ProjectReading parseProjectFile(std::string_view content)
 
 ProjectReading readProjectFile(const std::string& path)
 {
-    namespace fs = std::filesystem;
     const ProjectFileError cannotOpen = problem(ProjectFileProblem::CannotOpen);
     if (path.empty())
         return failure(cannotOpen);
-    std::error_code error;
-    // Only a plain file: a folder opens as an empty stream, and a pipe would never end.
-    if (!fs::is_regular_file(fs::status(path, error)))
+    FileRead file = readRegularFile(path, kMaxFileSize);
+    if (!file)
         return failure(cannotOpen);
-    auto size = fs::file_size(path, error);
-    if (error)
-        return failure(cannotOpen);
-    if (size > kMaxFileSize)
+    if (file.truncated)
         return failure(problem(ProjectFileProblem::NotProjectFile));
-
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return failure(cannotOpen);
-    std::string content(static_cast<std::size_t>(size), '\0');
-    in.read(content.data(), static_cast<std::streamsize>(content.size()));
-    if (in.bad())
-        return failure(cannotOpen);
-    content.resize(static_cast<std::size_t>(in.gcount()));
-    return parseProjectFile(content);
+    return parseProjectFile(file.content);
 }
 
 std::optional<ProjectFileError> saveProjectFile(const Project& project, const std::string& path)

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <optional>
 
 #include "core/files/AtomicFile.h"
+#include "core/files/FileAccess.h"
 
 namespace kvq {
 
@@ -109,19 +109,14 @@ void RecentList::load(const fs::path& workingFolder)
     listPath_.clear();
     std::error_code error;
     fs::path path = fs::absolute(workingFolder / kFileName, error);
-    if (error || !fs::is_regular_file(fs::status(path, error)))
+    if (error)
         return;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    FileRead file = readRegularFile(path.string(), kMaxListFileSize);
+    if (!file)
         return;
-    std::string text(kMaxListFileSize, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad())
-        return;
-    text.resize(static_cast<std::size_t>(in.gcount()));
     // A list that could not be read is never written over.
     listPath_ = path;
-    entries_ = parse(text);
+    entries_ = parse(file.content);
 }
 
 bool RecentList::add(const std::string& path)
@@ -159,25 +154,33 @@ std::vector<std::size_t> RecentList::existingEntries() const
     return existing;
 }
 
-RecentList::WriteResult RecentList::write(bool existingOnly) const
+std::string RecentList::fileText(const std::vector<std::string>& entries,
+                                 const std::function<bool(const std::string&)>& written)
 {
-    std::error_code error;
-    if (listPath_.empty() || !fs::exists(listPath_, error))
-        return WriteResult::NoListFile;
     std::string text;
     bool any = false;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (existingOnly && !fileExists(entries_[i]))
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (!written(entries[i]))
             continue;
         // A line break before every entry but the first of the list, written or not.
         if (i > 0)
             text += "\r\n";
-        text += entries_[i];
+        text += entries[i];
         text += '?';
         any = true;
     }
     if (any)
         text += '?';
+    return text;
+}
+
+RecentList::WriteResult RecentList::write(bool existingOnly) const
+{
+    std::error_code error;
+    if (listPath_.empty() || !fs::exists(listPath_, error))
+        return WriteResult::NoListFile;
+    const std::string text =
+        fileText(entries_, [existingOnly](const std::string& entry) { return !existingOnly || fileExists(entry); });
     return writeFileAtomically(listPath_, text) ? WriteResult::Failed : WriteResult::Written;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,10 @@ class RecentList {
     // The entries of a list file's text: the first ten that the list can hold,
     // each once; what follows the last "?" is not read.
     static std::vector<std::string> parse(std::string_view text);
+
+    // The list file's text of the entries that `written` keeps.
+    static std::string fileText(const std::vector<std::string>& entries,
+                                const std::function<bool(const std::string&)>& written);
 
   private:
     std::vector<std::string> entries_;

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/files/AtomicFile.h"
 
 namespace kvq {
 
@@ -110,21 +109,6 @@ void writePageHead(PageText& page, const PageHead& head, const ReportPictures& p
         .number(head.cellPadding)
         .markup(">")
         .end();
-}
-
-bool writePageFile(const std::string& path, std::string_view page, std::string& reason)
-{
-    reason.clear();
-    try {
-        std::error_code error = path.empty() ? std::make_error_code(std::errc::no_such_file_or_directory)
-                                             : writeFileAtomically(path, page);
-        if (error)
-            reason = error.message();
-        return !error;
-    } catch (const std::exception& e) {
-        reason = e.what();
-        return false;
-    }
 }
 
 std::string pageWriteMessage(const ReportTexts& texts, const std::string& path, const std::string& reason)

@@ -46,11 +46,6 @@ private:
 // the logo, and the start tag of the data table that the page fills next.
 void writePageHead(PageText& page, const PageHead& head, const ReportPictures& pictures);
 
-// Replaces the page file with the page, through a temporary file beside it, so that
-// a failed write leaves the previous page whole. On failure returns false with the
-// reason; never throws. An empty path is a failure.
-bool writePageFile(const std::string& path, std::string_view page, std::string& reason);
-
 // The message a worksheet shows for a page that cannot be written.
 std::string pageWriteMessage(const ReportTexts& texts, const std::string& path, const std::string& reason);
 
