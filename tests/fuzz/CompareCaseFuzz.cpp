@@ -50,13 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ProjectReading reading = parseProjectFile(in.text());
         if (!reading)
             continue;
-        loaded[slot] = compareCase(*reading.project, reading.kindNumber);
+        loaded[slot] = compareCase(*reading.project, reading.kindNumber, "case.KVQ");
         const TCompareCase& c = loaded[slot];
-        fuzz::check(c.Loaded && c.kind() == reading.project->kind, "a case has its file's kind");
+        fuzz::check(!c.File.empty() && c.kind() == reading.project->kind, "a case has its file's kind");
         if (c.kind() == WorksheetKind::TJunction)
             fuzz::check(c.Stop4 == 0 && c.Right2 == 0 && allEmpty(c.Lannum, {3}) && allEmpty(c.Gra, {3}) &&
                             allEmpty(c.Con, {0, 3, 5, 6, 7}) && allEmpty(c.Hw, {0, 3, 5, 6, 7}) &&
-                            allEmpty(c.Csh, {2, 3}) && allEmpty(c.LOS, {2, 3}),
+                            allEmpty(c.Csh, {0, 3}) && allEmpty(c.LOS, {0, 3}),
                         "a T-intersection case holds nothing of a four-leg one");
         plain[slot] = withoutMarkup(c);
         cases[slot] = &loaded[slot];
@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (WorksheetKind rows : {WorksheetKind::FourLeg, WorksheetKind::TJunction}) {
         for (std::size_t slot = 0; slot < 3; ++slot)
             mixedKindWarnings(slot, cases, texts);
-        if (comparisonRefusal(rows, cases, texts))
+        mixedKindWarning(rows, cases, texts);
+        if (comparisonRefusal(cases, texts))
             continue;
         fuzz::check(fuzz::pageTags(comparisonPage(rows, cases, groups, pictures, texts.page)) ==
                         fuzz::pageTags(comparisonPage(rows, plainCases, groups, pictures, texts.page)),
