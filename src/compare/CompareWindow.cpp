@@ -66,23 +66,22 @@ CompareWindow::CompareWindow(Frame* frame)
         fileEdits_[i] = edit;
         browseButtons_[i] = browse;
     }
-    connect(browseButtons_[0], &QPushButton::clicked, this, &CompareWindow::browseCase1);
-    connect(browseButtons_[1], &QPushButton::clicked, this, &CompareWindow::browseCase2);
-    connect(browseButtons_[2], &QPushButton::clicked, this, &CompareWindow::browseCase3);
+    for (std::size_t slot = 0; slot < browseButtons_.size(); ++slot)
+        connect(browseButtons_[slot], &QPushButton::clicked, this, [this, slot] { browse(slot); });
 
     gbox_select_parameter =
         makeParameterGroup("", fourLegBoxes_, btn_selectall, btn_selectnone, btn_compare, btn_Print);
     connect(btn_selectall, &QPushButton::clicked, this, &CompareWindow::selectAllFourLeg);
     connect(btn_selectnone, &QPushButton::clicked, this, &CompareWindow::selectNoneFourLeg);
     connect(btn_compare, &QPushButton::clicked, this, &CompareWindow::compareFourLeg);
-    connect(btn_Print, &QPushButton::clicked, this, &CompareWindow::printFourLegPage);
+    connect(btn_Print, &QPushButton::clicked, this, &CompareWindow::printShownPage);
 
     gbox_select_parameter1 =
         makeParameterGroup("1", tBoxes_, btn_selectall1, btn_selectnone1, btn_compare1, btn_Print1);
     connect(btn_selectall1, &QPushButton::clicked, this, &CompareWindow::selectAllTJunction);
     connect(btn_selectnone1, &QPushButton::clicked, this, &CompareWindow::selectNoneTJunction);
     connect(btn_compare1, &QPushButton::clicked, this, &CompareWindow::compareTJunction);
-    connect(btn_Print1, &QPushButton::clicked, this, &CompareWindow::printTJunctionPage);
+    connect(btn_Print1, &QPushButton::clicked, this, &CompareWindow::printShownPage);
     gbox_select_parameter1->hide();
 
     gbox_result = new QGroupBox(qs(texts_.resultGroup), this);
@@ -132,21 +131,6 @@ QGroupBox* CompareWindow::makeParameterGroup(const char* suffix, Boxes& boxes, Q
     for (QPushButton* button : {selectAll, selectNone, compare, print})
         grid->addWidget(button, 2 * row++, 3, 2, 1);
     return group;
-}
-
-void CompareWindow::browseCase1()
-{
-    browse(0);
-}
-
-void CompareWindow::browseCase2()
-{
-    browse(1);
-}
-
-void CompareWindow::browseCase3()
-{
-    browse(2);
 }
 
 void CompareWindow::browse(std::size_t slot)
@@ -270,16 +254,6 @@ void CompareWindow::writeComparisonPage(WorksheetKind rows, const Boxes& boxes)
     // worksheet never gets one of their names.
     reportPath_ = path;
     CppWeb->navigateToFile(qs(reportPath_));
-}
-
-void CompareWindow::printFourLegPage()
-{
-    printShownPage();
-}
-
-void CompareWindow::printTJunctionPage()
-{
-    printShownPage();
 }
 
 void CompareWindow::printShownPage()

@@ -29,10 +29,8 @@ public:
     explicit CompareWindow(Frame* frame);
     ~CompareWindow() override;
 
-    // Browse buttons: the file dialog, then the case loaded into slot 1, 2 or 3.
-    void browseCase1();
-    void browseCase2();
-    void browseCase3();
+    // A browse button: the file dialog, then the case loaded into the slot (0 to 2).
+    void browse(std::size_t slot);
     // Reads a case file into a slot (0 to 2); a file that fails to read leaves the
     // slot as it was and is reported. Either way the slot's edit then names the file
     // of the case the slot holds. True when loaded.
@@ -45,9 +43,8 @@ public:
     // The four-leg page, and the T-intersection page.
     void compareFourLeg();
     void compareTJunction();
-    // Print the page shown, asking for the printer.
-    void printFourLegPage();
-    void printTJunctionPage();
+    // Either print button: the page shown, asking for the printer.
+    void printShownPage();
 
     // The path of the page shown; empty until the first comparison.
     const std::string& reportPath() const { return reportPath_; }
@@ -59,12 +56,10 @@ private:
     QGroupBox* makeParameterGroup(const char* suffix, Boxes& boxes, QPushButton*& selectAll,
                                   QPushButton*& selectNone, QPushButton*& compare, QPushButton*& print);
     QPushButton* makeButton(const std::string& caption, const QString& name, QWidget* parent);
-    void browse(std::size_t slot);
     void refuseCaseFile(std::size_t slot, const std::string& message);
     void showParameterGroup(WorksheetKind kind);
     ComparedCases presentCases() const;
     void writeComparisonPage(WorksheetKind rows, const Boxes& boxes);
-    void printShownPage();
     static void setAll(const Boxes& boxes, bool checked);
 
     Frame* frame_;
