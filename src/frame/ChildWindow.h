@@ -14,7 +14,7 @@ class ChildWindow : public QWidget {
 public:
     using QWidget::QWidget;
 
-    // The form's Tag: a worksheet's kind, 1 for a browser window too.
+    // The window's tag: a worksheet's kind, 1 for a browser window too.
     virtual int tag() const = 0;
     virtual bool isWorksheet() const { return false; }
 

@@ -22,7 +22,7 @@ namespace kvq {
 
 namespace {
 
-ProgramWindows forms;
+ProgramWindows windows;
 
 Worksheet* newWorksheet(MainWindow* mainWindow, WorksheetKind kind)
 {
@@ -36,47 +36,47 @@ Worksheet* newWorksheet(MainWindow* mainWindow, WorksheetKind kind)
 
 ProgramWindows& programWindows()
 {
-    return forms;
+    return windows;
 }
 
 ProgramWindows& createProgramWindows()
 {
-    forms = {};
-    forms.mainWindow = new MainWindow;
-    if (forms.mainWindow->isSecondInstance())
-        return forms;
-    forms.mainWindow->setWorksheetFactory(&newWorksheet);
-    forms.aboutBox = new AboutBox;
-    forms.kindChooser = new KindChooser(forms.mainWindow);
-    forms.quickEntry = new QuickEntryDialog;
-    forms.startDialog = new StartDialog(forms.mainWindow);
-    forms.pceTableDialog = new PceTableDialog(forms.mainWindow);
+    windows = {};
+    windows.mainWindow = new MainWindow;
+    if (windows.mainWindow->isSecondInstance())
+        return windows;
+    windows.mainWindow->setWorksheetFactory(&newWorksheet);
+    windows.aboutBox = new AboutBox;
+    windows.kindChooser = new KindChooser(windows.mainWindow);
+    windows.quickEntry = new QuickEntryDialog;
+    windows.startDialog = new StartDialog(windows.mainWindow);
+    windows.pceTableDialog = new PceTableDialog(windows.mainWindow);
     if (buildLanguage().hasCaseComparison)
-        forms.compareWindow = new CompareWindow(forms.mainWindow);
+        windows.compareWindow = new CompareWindow(windows.mainWindow);
     MainWindow::Dialogs dialogs;
-    dialogs.start = forms.startDialog;
-    dialogs.kindChooser = forms.kindChooser;
-    dialogs.aboutBox = forms.aboutBox;
-    dialogs.comparison = forms.compareWindow;
-    dialogs.showPceTable = [dialog = QPointer<PceTableDialog>(forms.pceTableDialog)](WorksheetKind opener) {
+    dialogs.start = windows.startDialog;
+    dialogs.kindChooser = windows.kindChooser;
+    dialogs.aboutBox = windows.aboutBox;
+    dialogs.comparison = windows.compareWindow;
+    dialogs.showPceTable = [dialog = QPointer<PceTableDialog>(windows.pceTableDialog)](WorksheetKind opener) {
         if (dialog)
             dialog->showFor(opener);
     };
-    forms.mainWindow->setDialogs(std::move(dialogs));
-    return forms;
+    windows.mainWindow->setDialogs(std::move(dialogs));
+    return windows;
 }
 
 void destroyProgramWindows()
 {
     LoadingIndicator::stopAll();
-    delete forms.compareWindow;
-    delete forms.pceTableDialog;
-    delete forms.startDialog;
-    delete forms.quickEntry;
-    delete forms.kindChooser;
-    delete forms.aboutBox;
-    delete forms.mainWindow;
-    forms = {};
+    delete windows.compareWindow;
+    delete windows.pceTableDialog;
+    delete windows.startDialog;
+    delete windows.quickEntry;
+    delete windows.kindChooser;
+    delete windows.aboutBox;
+    delete windows.mainWindow;
+    windows = {};
 }
 
 int runProgram(int argc, char** argv, const Language& language)

@@ -11,7 +11,7 @@ class StartDialog;
 class PceTableDialog;
 class CompareWindow;
 
-// The forms the program creates at start-up, in this order; each lives until the end.
+// The windows and dialogs the program creates at start-up, in this order; each lives until the end.
 struct ProgramWindows {
     MainWindow* mainWindow = nullptr;
     AboutBox* aboutBox = nullptr;
@@ -24,14 +24,14 @@ struct ProgramWindows {
 
 ProgramWindows& programWindows();
 
-// Creates the forms in their order. When another instance runs, the main window
-// hands over to it and no other form is created: the result's mainWindow then says
+// Creates the windows in their order. When another instance runs, the main window
+// hands over to it and no other window is created: the result's mainWindow then says
 // isSecondInstance() and the caller ends.
 ProgramWindows& createProgramWindows();
-// Destroys the forms (the end of a run, or of a test).
+// Destroys the windows (the end of a run, or of a test).
 void destroyProgramWindows();
 
-// The program: the application, its forms, the event loop.
+// The program: the application, its windows, the event loop.
 int runProgram(int argc, char** argv, const Language& language);
 
 }  // namespace kvq

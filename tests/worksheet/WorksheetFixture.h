@@ -83,7 +83,7 @@ inline std::string str(const QString& text)
 
 // The project as the window shows it, read control by control; a cell the kind has
 // no control for is the model's.
-template <class Form> Project shownProject(const Form* ws)
+template <class Window> Project shownProject(const Window* ws)
 {
     Project p;
     p.kind = ws->kind();
@@ -118,7 +118,7 @@ template <class Form> Project shownProject(const Form* ws)
 }
 
 // Where the window shows something other than its model holds; empty when it mirrors it.
-template <class Form> QString mirrorDifference(const Form* ws)
+template <class Window> QString mirrorDifference(const Window* ws)
 {
     const Project shownOnes = shownProject(ws);
     const Project& held = ws->model().project();
@@ -167,7 +167,7 @@ inline QByteArray fileBytes(const QString& path)
 }
 
 // The page the window's shown texts make.
-template <class Form> QByteArray expectedPage(const Form* ws, const MainWindow* main)
+template <class Window> QByteArray expectedPage(const Window* ws, const MainWindow* main)
 {
     const auto page = ws->kind() == WorksheetKind::FourLeg ? fourleg::reportPage : tjunction::reportPage;
     return QByteArray::fromStdString(
