@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/texts/CompareTexts.h"
+#include "core/texts/FrameTexts.h"
 #include "core/texts/Language.h"
 #include "core/texts/ProjectFileTexts.h"
 #include "core/texts/ReportTexts.h"
@@ -261,7 +262,8 @@ void CompareWindow::printShownPage()
     // Nothing to print before the first comparison.
     if (reportPath_.empty())
         return;
-    CppWeb->print();
+    if (CppWeb->print() == WebBrowser::Outcome::Failed)
+        showNotice(this, {NoticeKind::Error, buildLanguage().frame->printFailed, Beep::Stop});
 }
 
 }  // namespace kvq

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "TestMain.h"
@@ -400,10 +402,23 @@ private slots:
         c.browse(1, c.project("tjunction.KVQ", "tee.KVQ"));
         c.button("btn_compare1")->click();
         c.expectShown(c.form->reportPath());
+        const auto shownBefore = c.run.platform.messages.size();
         c.run.platform.printerAnswers.push_back(false);
         c.button("btn_Print1")->click();
         QVERIFY(c.run.platform.printerAnswers.empty());
+        QCOMPARE(c.run.platform.messages.size(), shownBefore);
         QVERIFY(c.run.platform.unexpected.empty());
+
+        // A printer the engine cannot print on: reported, never taken for printed.
+        QTemporaryDir elsewhere;
+        c.run.platform.printerSetup = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QDir(elsewhere.path()).filePath("missing/printed.pdf"));
+        };
+        c.run.platform.printerAnswers.push_back(true);
+        c.button("btn_Print1")->click();
+        c.expectLastMessage("錯誤訊息視窗", QString::fromUtf8("報表未列印：無法產生列印頁面"), Beep::Stop);
+        QVERIFY(!QDir(elsewhere.path()).exists("missing"));
     }
 
     // Opened from the main window, closed, opened again: everything is as it was left.
