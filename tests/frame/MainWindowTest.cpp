@@ -283,6 +283,7 @@ private slots:
 
     void exceptionInACommandReachesTheErrorBox()
     {
+        test::ShowExceptionsInErrorBox shown;
         FrameRun run;
         MainWindow* m = run.main;
         run.platform.modalScripts.push_back([](QDialog& chooser) { clickButton(chooser, "btn_ok"); });
