@@ -79,14 +79,23 @@ class FillClock : public QObject {
 template <class Sender, class Signal> double msUntil(Sender* sender, Signal signal, const std::function<void()>& action)
 {
     QEventLoop loop;
+    bool signalled = false;
     QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-    auto connection = QObject::connect(sender, signal, &loop, &QEventLoop::quit);
+    auto connection = QObject::connect(sender, signal, &loop, [&] {
+        signalled = true;
+        loop.quit();
+    });
     QElapsedTimer timer;
     timer.start();
     action();
-    loop.exec();
+    // A signal sent while the action ran needs no loop.
+    if (!signalled)
+        loop.exec();
     const double ms = timer.nsecsElapsed() / 1e6;
     QObject::disconnect(connection);
+    // A wait that timed out is no measurement.
+    if (!signalled)
+        qFatal("no signal within 30 s: nothing to measure");
     return ms;
 }
 
