@@ -697,6 +697,21 @@ TEST_F(ProjectSave, WritesANewFileAndReplacesAnOldOne)
     EXPECT_EQ(folderNames(), (std::vector<std::string>{"new.KVQ", "old.KVQ"})) << "no temporary file is left";
 }
 
+// The group that may read the project keeps reading it, and no other group gets to.
+TEST_F(ProjectSave, KeepsTheGroupOfTheFileItReplaces)
+{
+    std::string existing = folder.file("team.KVQ", old);
+    const gid_t team = ::getegid() == 65534 ? 65533 : 65534;
+    if (::chown(existing.c_str(), static_cast<uid_t>(-1), team) != 0)
+        GTEST_SKIP() << "the file's group can be changed only by root here";
+    fs::permissions(existing, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_FALSE(saveProjectFile(distinctProject(WorksheetKind::FourLeg, true), existing));
+    struct stat saved {};
+    ASSERT_EQ(::stat(existing.c_str(), &saved), 0);
+    EXPECT_EQ(saved.st_gid, team);
+    EXPECT_EQ(saved.st_mode & 07777, 0640u);
+}
+
 TEST_F(ProjectSave, SavingThroughALinkReplacesTheFileItPointsTo)
 {
     std::string target = folder.file("target.KVQ", old);

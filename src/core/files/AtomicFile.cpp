@@ -53,7 +53,13 @@ void removeStaleTemporaries(const FileHandle& folder, const std::string& prefix)
     deleteEntries(folder, [&](std::string_view name, const struct stat& entry) {
         return name.size() == nameLength && name.starts_with(prefix) && name.ends_with(kTemporarySuffix) &&
                S_ISREG(entry.st_mode) && entry.st_uid == ::geteuid() && now - entry.st_mtime >= kStaleAfterSeconds;
-    });
+    }, prefix);
+}
+
+gid_t existingGroupOf(const FileHandle& file)
+{
+    struct stat status {};
+    return ::fstat(file.get(), &status) == 0 ? status.st_gid : static_cast<gid_t>(-1);
 }
 
 // What a new file gets: read and write for everyone the process's umask leaves in.
@@ -105,6 +111,7 @@ std::error_code replace(const FileHandle& folder, const std::string& name, std::
         return std::make_error_code(std::errc::invalid_argument);
     struct stat existing {};
     std::optional<mode_t> mode;
+    std::optional<gid_t> group;
     if (::fstatat(folder.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(existing.st_mode))
             return std::make_error_code(std::errc::is_a_directory);
@@ -113,6 +120,7 @@ std::error_code replace(const FileHandle& folder, const std::string& name, std::
             if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
                 return std::make_error_code(std::errc::permission_denied);
             mode = existing.st_mode & 07777;
+            group = existing.st_gid;
         } else if (!how.replaceLinks) {
             return std::make_error_code(std::errc::invalid_argument);
         }
@@ -129,8 +137,12 @@ std::error_code replace(const FileHandle& folder, const std::string& name, std::
         return error ? error : std::make_error_code(std::errc::file_exists);
 
     bool done = writeAll(file.get(), content) && (!how.durable || ::fsync(file.get()) == 0);
-    // Only now may others read it, if they may read the file it replaces.
-    done = done && ::fchmod(file.get(), mode.value_or(newFileMode())) == 0;
+    // Only now may others read it, if they may read the file it replaces. The group's rights
+    // go to the file's own group; where it cannot be kept, no group gets them.
+    mode_t rights = mode.value_or(newFileMode());
+    if (group && *group != existingGroupOf(file) && ::fchown(file.get(), static_cast<uid_t>(-1), *group) != 0)
+        rights &= ~static_cast<mode_t>(S_IRWXG);
+    done = done && ::fchmod(file.get(), rights) == 0;
     if (!done)
         error = lastSystemError();
     if (std::error_code closed = file.close(); closed && done) {

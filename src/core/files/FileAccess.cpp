@@ -84,7 +84,8 @@ FileRead readRegularFile(const std::string& path, std::size_t maxBytes)
 }
 
 void deleteEntries(const FileHandle& folder,
-                   const std::function<bool(std::string_view name, const struct stat& entry)>& doomed)
+                   const std::function<bool(std::string_view name, const struct stat& entry)>& doomed,
+                   std::string_view prefix)
 {
     // A listing of its own: the folder's descriptor keeps its place for other uses.
     FileHandle listing(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -95,6 +96,8 @@ void deleteEntries(const FileHandle& folder,
         return;
     listing.release();
     while (const dirent* entry = ::readdir(entries.get())) {
+        if (!std::string_view(entry->d_name).starts_with(prefix))
+            continue;
         struct stat status {};
         if (::fstatat(folder.get(), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 && doomed(entry->d_name, status))
             ::unlinkat(folder.get(), entry->d_name, 0);

@@ -53,7 +53,9 @@ FileRead readRegularFile(const std::string& path, std::size_t maxBytes);
 
 // Deletes each entry of an open folder that `doomed` picks by its name and what the
 // entry itself is (a link is not followed): a link is deleted, never what it points to.
+// Only entries whose names start with `prefix` are looked at.
 void deleteEntries(const FileHandle& folder,
-                   const std::function<bool(std::string_view name, const struct stat& entry)>& doomed);
+                   const std::function<bool(std::string_view name, const struct stat& entry)>& doomed,
+                   std::string_view prefix = {});
 
 }  // namespace kvq

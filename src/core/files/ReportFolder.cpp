@@ -73,7 +73,11 @@ FileHandle ReportFolder::openFolder(bool make, std::error_code& problem) const
         if (!folder)
             return {};
     }
-    ::fchmod(folder.get(), S_IRWXU);
+    // Pages are the user's alone: a folder that cannot be made private is not used.
+    if (::fchmod(folder.get(), S_IRWXU) != 0) {
+        problem = lastSystemError();
+        return {};
+    }
     return folder;
 }
 
