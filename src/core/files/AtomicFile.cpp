@@ -56,12 +56,6 @@ void removeStaleTemporaries(const FileHandle& folder, const std::string& prefix)
     }, prefix);
 }
 
-gid_t existingGroupOf(const FileHandle& file)
-{
-    struct stat status {};
-    return ::fstat(file.get(), &status) == 0 ? status.st_gid : static_cast<gid_t>(-1);
-}
-
 // What a new file gets: read and write for everyone the process's umask leaves in.
 mode_t newFileMode()
 {
@@ -140,7 +134,7 @@ std::error_code replace(const FileHandle& folder, const std::string& name, std::
     // Only now may others read it, if they may read the file it replaces. The group's rights
     // go to the file's own group; where it cannot be kept, no group gets them.
     mode_t rights = mode.value_or(newFileMode());
-    if (group && *group != existingGroupOf(file) && ::fchown(file.get(), static_cast<uid_t>(-1), *group) != 0)
+    if (group && ::fchown(file.get(), static_cast<uid_t>(-1), *group) != 0)
         rights &= ~static_cast<mode_t>(S_IRWXG);
     done = done && ::fchmod(file.get(), rights) == 0;
     if (!done)
