@@ -94,17 +94,19 @@ std::error_code ReportFolder::heldFolder()
     return problem;
 }
 
-std::string ReportFolder::pageName(int hour, int minute, int second)
+std::string ReportFolder::pageName(int hour, int minute, int second, int suffix)
 {
-    return std::to_string(second) + std::to_string(minute) + std::to_string(hour) + ".htm";
+    std::string name = std::to_string(second) + std::to_string(minute) + std::to_string(hour);
+    if (suffix > 1)
+        name += "-" + std::to_string(suffix);
+    return name + ".htm";
 }
 
 std::string ReportFolder::claimPage(int hour, int minute, int second)
 {
-    std::string base = std::to_string(second) + std::to_string(minute) + std::to_string(hour);
-    std::string path = (folder_ / (base + ".htm")).string();
+    std::string path = (folder_ / pageName(hour, minute, second)).string();
     for (int n = 2; livePages_.count(path); ++n)
-        path = (folder_ / (base + "-" + std::to_string(n) + ".htm")).string();
+        path = (folder_ / pageName(hour, minute, second, n)).string();
     livePages_.insert(path);
     std::string reason;
     writePage(path, {}, reason);

@@ -42,7 +42,9 @@ class ReportFolder {
     // Deletes the page file and frees its name.
     void releasePage(const std::string& path);
 
-    static std::string pageName(int hour, int minute, int second);
+    // The page name of the time of day; a suffix above 1 tells a page of the same
+    // second from the ones before it ("7510-2.htm").
+    static std::string pageName(int hour, int minute, int second, int suffix = 1);
 
     const std::filesystem::path& folder() const { return folder_; }
 
