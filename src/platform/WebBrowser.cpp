@@ -6,7 +6,6 @@
 #include <QPageLayout>
 #include <QPointer>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
@@ -16,8 +15,11 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <filesystem>
 #include <memory>
+#include <string_view>
 
+#include "core/files/AtomicFile.h"
 #include "platform/Platform.h"
 
 namespace kvq {
@@ -296,15 +298,9 @@ QByteArray WebBrowser::pdfBytes()
 
 bool WebBrowser::writeFile(const QString& path, const QByteArray& bytes)
 {
-    // Written beside the target and renamed over it, so a failed write leaves the old file whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    // Saved as every file the user asks for is, so a failed write leaves the old file whole.
+    const std::filesystem::path target(QFile::encodeName(path).toStdString());
+    return !writeFileAtomically(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 bool WebBrowser::printToPdf(const QString& path)
