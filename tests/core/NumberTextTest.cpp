@@ -93,6 +93,15 @@ TEST(NumberText, RefusesWhatIsNoNumber)
         EXPECT_FALSE(parseNumber(text)) << '"' << text << '"';
 }
 
+// A 32-bit value, or none where one would be infinite.
+TEST(NumberText, FloatsStayWithinTheirRange)
+{
+    EXPECT_EQ(parseFloat("-2.5").value_or(0), -2.5f);
+    EXPECT_EQ(parseFloat("3e38").value_or(0), 3e38f);
+    for (const char* text : {"4e38", "-4e38", "1e300", "abc"})
+        EXPECT_FALSE(parseFloat(text)) << '"' << text << '"';
+}
+
 TEST(NumberText, WholeNumbersAreDigitsOnly)
 {
     EXPECT_EQ(parseWholeNumber("9999").value_or(-1), 9999);

@@ -132,11 +132,7 @@ const char* missingMark(ResultMarks marks)
 
 std::optional<float> shownNumber(std::string_view text)
 {
-    auto value = parseNumber(text);
-    // A number no 32-bit value can hold would compute as infinite.
-    if (!value || std::fabs(*value) > std::numeric_limits<float>::max())
-        return std::nullopt;
-    return static_cast<float>(*value);
+    return parseFloat(text);
 }
 
 std::optional<int> shownLanes(std::string_view text)

@@ -63,11 +63,10 @@ TableReading readFrom(std::istream& in, TableKind kind)
     std::size_t filled = 0;
     std::string token;
     while (filled < reading.table.values.size() && in >> token) {
-        auto value = parseNumber(token);
-        // A number no 32-bit value can hold is no table value either.
-        if (!value || std::fabs(*value) > std::numeric_limits<float>::max())
+        auto value = parseFloat(token);
+        if (!value)
             break;
-        reading.table.values[filled++] = static_cast<float>(*value);
+        reading.table.values[filled++] = *value;
     }
     if (filled < reading.table.values.size())
         reading.status = TableStatus::Incomplete;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace kvq {
 
@@ -78,6 +79,14 @@ std::optional<double> parseNumber(std::string_view text)
     if (result.ec != std::errc() || result.ptr != text.data() + text.size())
         return std::nullopt;
     return value;
+}
+
+std::optional<float> parseFloat(std::string_view text)
+{
+    auto value = parseNumber(text);
+    if (!value || std::fabs(*value) > std::numeric_limits<float>::max())
+        return std::nullopt;
+    return static_cast<float>(*value);
 }
 
 std::optional<long> parseWholeNumber(std::string_view text)

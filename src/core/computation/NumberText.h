@@ -20,6 +20,10 @@ float roundHalfUp(float value);
 // optional exponent), the whole text and nothing else. No locale, no "inf".
 std::optional<double> parseNumber(std::string_view text);
 
+// The same as a 32-bit value; none for a number beyond their range, which would
+// otherwise become infinite.
+std::optional<float> parseFloat(std::string_view text);
+
 // A whole number of digits only, as the volume cells hold them.
 std::optional<long> parseWholeNumber(std::string_view text);
 
