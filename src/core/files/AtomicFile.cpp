@@ -22,8 +22,9 @@ constexpr std::string_view kTemporarySuffix = ".tmp";
 constexpr std::time_t kStaleAfterSeconds = 60;
 
 struct Replacement {
-    bool durable = true;        // flushed to disk before and after the rename
-    bool replaceLinks = false;  // a link or other entry that is no plain file is replaced, not refused
+    bool durable = true;           // flushed to disk before and after the rename
+    bool replaceLinks = false;     // a link or other entry that is no plain file is replaced, not refused
+    bool removesLeftovers = true;  // what an interrupted save of the same file left is removed
 };
 
 std::string hex(std::uint64_t value)
@@ -123,7 +124,8 @@ std::error_code replace(const FileHandle& folder, const std::string& name, std::
     }
 
     const std::string prefix = temporaryPrefix(name);
-    removeStaleTemporaries(folder, prefix);
+    if (how.removesLeftovers)
+        removeStaleTemporaries(folder, prefix);
     std::string temporary;
     std::error_code error;
     FileHandle file = createTemporary(folder, prefix, temporary, error);
@@ -179,7 +181,9 @@ std::error_code writeFileAtomically(const fs::path& target, std::string_view con
 
 std::error_code replaceFileIn(const FileHandle& folder, const std::string& name, std::string_view content)
 {
-    return replace(folder, name, content, Replacement{.durable = false, .replaceLinks = true});
+    // The program's own folder is emptied at each start: no listing of it on every page.
+    return replace(folder, name, content,
+                   Replacement{.durable = false, .replaceLinks = true, .removesLeftovers = false});
 }
 
 }  // namespace kvq

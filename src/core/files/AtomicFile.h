@@ -23,7 +23,7 @@ std::error_code writeFileAtomically(const std::filesystem::path& target, std::st
 // The same for a file the program keeps for itself in an open folder of its own (a
 // report page): whatever holds `name` there, a link included, is replaced and never
 // followed; a folder or a file with no write permission is refused. Nothing is
-// flushed to disk.
+// flushed to disk, and no leftovers are looked for: the folder is emptied at start-up.
 std::error_code replaceFileIn(const FileHandle& folder, const std::string& name, std::string_view content);
 
 }  // namespace kvq
