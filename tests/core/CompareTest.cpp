@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "TableFixtures.h"
 #include "core/pages/CompareCase.h"
 #include "core/pages/ComparePage.h"
 #include "core/texts/CompareTexts.h"
@@ -17,6 +18,7 @@
 #include "core/pages/ReportPage.h"
 
 using namespace kvq;
+using kvq::test::readBytes;
 namespace fs = std::filesystem;
 
 namespace {
@@ -24,14 +26,6 @@ namespace {
 fs::path goldenFolder()
 {
     return fs::path(__FILE__).parent_path() / "golden";
-}
-
-std::string readBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
 }
 
 // A file of this process only: other builds may run the same tests at the same time.

@@ -29,14 +29,6 @@ fs::path goldenFolder()
     return fs::path(__FILE__).parent_path() / "golden";
 }
 
-std::string readBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 std::vector<std::string> splitCrLf(const std::string& text)
 {
     std::vector<std::string> lines;

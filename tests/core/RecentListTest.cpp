@@ -16,14 +16,6 @@ using Entries = std::vector<std::string>;
 
 namespace {
 
-std::string readBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 std::string repeated(const std::string& piece, int times)
 {
     std::string text;

@@ -11,6 +11,7 @@
 #include "core/files/ReportFolder.h"
 
 using namespace kvq;
+using kvq::test::readBytes;
 namespace fs = std::filesystem;
 
 namespace {
@@ -18,14 +19,6 @@ namespace {
 constexpr const char* kInside = "PLOXE Temp/F_temp/zh";
 constexpr fs::perms kUsersMode = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                  fs::perms::others_read | fs::perms::others_exec;
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 // Every file and folder below a folder with its mode, and each file with its bytes.
 std::map<fs::path, std::string> snapshot(const fs::path& root)
@@ -35,7 +28,7 @@ std::map<fs::path, std::string> snapshot(const fs::path& root)
         const auto status = entry.symlink_status();
         std::string& seen = found[entry.path()] = std::to_string(static_cast<int>(status.permissions())) + " ";
         if (fs::is_regular_file(status))
-            seen += readFile(entry.path());
+            seen += readBytes(entry.path());
     }
     return found;
 }
@@ -124,7 +117,7 @@ TEST_F(ReportFolderTest, WritingReplacesTheEarlierPageWhole)
     const std::string path = reports.claimPage(10, 5, 7);
     write(reports, path, "a long first page\r\n");
     EXPECT_TRUE(write(reports, path, "second\r\n").empty());
-    EXPECT_EQ(readFile(path), "second\r\n");
+    EXPECT_EQ(readBytes(path), "second\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 1)
         << "no temporary file stays behind";
 
@@ -133,7 +126,7 @@ TEST_F(ReportFolderTest, WritingReplacesTheEarlierPageWhole)
     std::string reason;
     EXPECT_FALSE(reports.writePage(path, "later page\r\n", reason));
     EXPECT_FALSE(reason.empty());
-    EXPECT_EQ(readFile(path), "second\r\n");
+    EXPECT_EQ(readBytes(path), "second\r\n");
 }
 
 TEST_F(ReportFolderTest, PathsThatHoldNoPageAreReported)
@@ -173,7 +166,7 @@ TEST_F(ReportFolderTest, ALinkInThePlaceOfAPageIsReplacedNeverFollowed)
     fs::create_symlink(documents / "notes.txt", path);
     write(reports, path, "<html>the report</html>\r\n");
     EXPECT_FALSE(fs::is_symlink(path));
-    EXPECT_EQ(readFile(path), "<html>the report</html>\r\n");
+    EXPECT_EQ(readBytes(path), "<html>the report</html>\r\n");
 
     // Released while a link stands there: the link goes, not what it points to.
     fs::remove(path);
@@ -204,7 +197,7 @@ TEST_F(ReportFolderTest, ALinkInThePlaceOfAFolderIsReplacedAndNothingIsDeletedTh
         EXPECT_EQ(fs::status(folder()).permissions(), fs::perms::owner_all);
         const std::string path = reports.claimPage(10, 5, 7);
         write(reports, path, "page\r\n");
-        EXPECT_EQ(readFile(folder() / "7510.htm"), "page\r\n");
+        EXPECT_EQ(readBytes(folder() / "7510.htm"), "page\r\n");
         EXPECT_EQ(snapshot(documents), before);
     }
 }
@@ -230,7 +223,7 @@ TEST_F(ReportFolderTest, AFolderDeletedWhileInUseIsTakenAgainOnlyWhenItIsARealOn
     fs::remove(folder());
     fs::create_directory(folder());
     write(reports, path, "page\r\n");
-    EXPECT_EQ(readFile(path), "page\r\n");
+    EXPECT_EQ(readBytes(path), "page\r\n");
     EXPECT_EQ(fs::status(folder()).permissions(), fs::perms::owner_all);
 }
 

@@ -22,14 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
 // The pieces of a page: the text between line breaks; a blank line is an empty piece.
 std::vector<std::string> lines(const std::string& page)
 {
@@ -340,7 +332,7 @@ TEST(ReportGolden, WholePagesByteForByte)
                     continue;
                 }
                 ASSERT_TRUE(fs::exists(path)) << name << " is missing; run with KVQ_UPDATE_GOLDEN=1";
-                std::string golden = readFile(path);
+                std::string golden = readBytes(path);
                 EXPECT_TRUE(page == golden) << name << " differs from its golden file" << firstDifference(page, golden);
             }
 }

@@ -9,16 +9,9 @@
 #include "core/computation/LookupTable.h"
 
 using namespace kvq;
+using kvq::test::readBytes;
 
 namespace {
-
-std::string readAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
 
 TEST(ShippedTables, AreWhatTheGeneratorWrites)
 {
@@ -26,7 +19,7 @@ TEST(ShippedTables, AreWhatTheGeneratorWrites)
     std::string command = std::string(KVQ_GEN_TABLES) + " " + folder.path().string();
     ASSERT_EQ(std::system(command.c_str()), 0);
     for (const char* name : {"KVQPcap.ini", "KVQPfac.ini", "KVQPcu.ini", "KVQPcuDef.ini"})
-        EXPECT_EQ(readAll((folder.path() / name).string()), readAll(test::dataPath(name))) << name;
+        EXPECT_EQ(readBytes((folder.path() / name).string()), readBytes(test::dataPath(name))) << name;
 }
 
 TEST(ShippedTables, ReadCompletely)

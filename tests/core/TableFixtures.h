@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,15 @@
 #include "core/computation/LookupTable.h"
 
 namespace kvq::test {
+
+// A whole file's bytes; empty for a file that cannot be read.
+inline std::string readBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
 
 inline std::string dataPath(const char* name)
 {
