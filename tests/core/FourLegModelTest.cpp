@@ -494,6 +494,47 @@ TEST_F(FourLegModelTest, ChoicesSetTheirChangeFlags)
     EXPECT_FALSE(model.sheet().stop4);
 }
 
+TEST_F(FourLegModelTest, EachExclusiveRightTurnBoxRecomputesTheConflictsOfItsSide)
+{
+    for (int m = 1; m <= 12; ++m)
+        enter(0, m, std::to_string(10 * m).c_str());
+    enter(3, 3, "100");
+    enter(3, 6, "100");
+    // Half the right turn (cars V3 = 30 or V6 = 60, motorcycles 100 times 0.3) leaves the
+    // three minor-street movements that cross it; the major-street left turns keep it whole.
+    struct Case {
+        const char* name;
+        CheckBox box;
+        std::array<int, 8> carRelief;
+        std::array<int, 8> motorcycleRelief;
+    };
+    const Case cases[] = {
+        {"approach 1", CheckBox::Right1, {0, 0, 15, 15, 15, 0, 0, 0}, {0, 0, 15, 15, 15, 0, 0, 0}},
+        {"approach 2", CheckBox::Right2, {0, 0, 0, 0, 0, 30, 30, 30}, {0, 0, 0, 0, 0, 15, 15, 15}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Sheet before = model.sheet();
+        auto response = model.clickCheckBox(c.box, true);
+        EXPECT_EQ(response.recomputed, recomputed(false, false, {}, true, true));
+        std::array<int, 8> carRelief{};
+        std::array<int, 8> motorcycleRelief{};
+        for (std::size_t k = 0; k < 8; ++k) {
+            carRelief[k] = std::stoi(before.carConflict[k]) - std::stoi(model.sheet().carConflict[k]);
+            motorcycleRelief[k] =
+                std::stoi(before.motorcycleConflict[k]) - std::stoi(model.sheet().motorcycleConflict[k]);
+        }
+        EXPECT_EQ(carRelief, c.carRelief);
+        EXPECT_EQ(motorcycleRelief, c.motorcycleRelief);
+        EXPECT_NE(resultCells(model.sheet()), resultCells(before));  // the results follow in automatic mode
+
+        model.clickCheckBox(c.box, false);
+        EXPECT_EQ(model.sheet().carConflict, before.carConflict);
+        EXPECT_EQ(model.sheet().motorcycleConflict, before.motorcycleConflict);
+        EXPECT_EQ(resultCells(model.sheet()), resultCells(before));
+    }
+}
+
 // ---- basic data and date ----
 
 TEST_F(FourLegModelTest, BasicDataRewriteTheReportOnlyWhenChanged)
