@@ -207,6 +207,17 @@ float flowRateOf(const Sheet& sheet, int movement)
                     std::numeric_limits<float>::quiet_NaN());
 }
 
+// A result rounded to 32 bits as it is formed; none where it is no finite number
+// there (beyond the 32-bit values, which absurd table values reach, or NaN), so
+// that it shows as missing and never enters a later result.
+std::optional<float> formed(double value)
+{
+    const auto rounded = static_cast<float>(value);
+    if (!std::isfinite(rounded))
+        return std::nullopt;
+    return rounded;
+}
+
 }  // namespace
 
 ConflictInputs ConflictInputs::vehicles(const Sheet& sheet, int approaches)
@@ -243,18 +254,21 @@ float volumeToCapacity(const Sheet& sheet, int movement, std::string_view cpText
     float flow = flowRateOf(sheet, movement);
     if (!cp || !(*cp > 0) || std::isnan(flow))
         return -1.0f;
-    return static_cast<float>(static_cast<double>(flow) / *cp);
+    return formed(static_cast<double>(flow) / *cp).value_or(-1.0f);
 }
 
 float movementCapacity(float cp, const std::vector<float>& impedances)
 {
-    if (!(cp >= 0))
+    if (!(cp >= 0) || !std::isfinite(cp))
         return -1.0f;
     float cm = cp;
     for (float p : impedances) {
         if (!(p >= 0))
             return -1.0f;
-        cm = static_cast<float>(static_cast<double>(cm) * p);
+        auto product = formed(static_cast<double>(cm) * p);
+        if (!product)
+            return -1.0f;
+        cm = *product;
     }
     return cm;
 }
@@ -274,10 +288,10 @@ float sharedLaneCapacity(const Sheet& sheet, const std::vector<int>& movements, 
         d += static_cast<double>(q) / capacities[i];
         total += q;
     }
-    float divisor = static_cast<float>(d);
-    if (divisor == 0)
+    auto divisor = formed(d);
+    if (!divisor || *divisor == 0)
         return -1.0f;
-    return static_cast<float>(total / divisor);
+    return formed(total / *divisor).value_or(-1.0f);
 }
 
 float reserveCapacity(const Sheet& sheet, float csh, const std::vector<int>& movements)
@@ -287,7 +301,7 @@ float reserveCapacity(const Sheet& sheet, float csh, const std::vector<int>& mov
     double volume = 0;
     for (int m : movements)
         volume += flowRateOf(sheet, m);
-    return static_cast<float>(csh - volume);
+    return formed(csh - volume).value_or(std::numeric_limits<float>::quiet_NaN());
 }
 
 }  // namespace kvq

@@ -76,22 +76,23 @@ std::string conflictText(float formulaValue, double weight, ResultMarks marks);
 // Cp of capacity column k from its conflicting volumes and critical gap as shown, or -1.
 float potentialCapacity(const Sheet& sheet, std::size_t k, const LookupTable& table);
 
-// The movement's flow rate over the Cp as shown; -1 when either is no number or
-// the Cp is not above 0.
+// The movement's flow rate over the Cp as shown; -1 when either is no number, the
+// Cp is not above 0 or the quotient is beyond the 32-bit values.
 float volumeToCapacity(const Sheet& sheet, int movement, std::string_view cpText);
 
 // Cp times each impedance factor, each product rounded to 32 bits; -1 when the Cp
-// or any of the factors is missing.
+// or any of the factors is missing, or a product is beyond the 32-bit values.
 float movementCapacity(float cp, const std::vector<float>& impedances);
 
 // Capacity of a lane shared by the movements, from their flow rates and movement
 // capacities: noCapacity when a movement has none, -1 when it cannot be formed
-// (no traffic, a zero capacity, a flow rate that is no number).
+// (no traffic, a zero capacity, a flow rate that is no number, a sum or quotient
+// beyond the 32-bit values).
 float sharedLaneCapacity(const Sheet& sheet, const std::vector<int>& movements, const std::vector<float>& capacities,
                          float noCapacity);
 
-// Csh less the flow rates of the movements; NaN when Csh is negative or a flow
-// rate is no number.
+// Csh less the flow rates of the movements; NaN when Csh is negative, a flow rate
+// is no number or the difference is beyond the 32-bit values.
 float reserveCapacity(const Sheet& sheet, float csh, const std::vector<int>& movements);
 
 }  // namespace kvq
