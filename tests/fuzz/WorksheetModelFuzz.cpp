@@ -6,10 +6,13 @@
 #include "core/models/TJunctionModel.h"
 #include "core/texts/TJunctionTexts.h"
 
-// Worksheets of both kinds and builds fed a row of field entries, up-down steps and
-// choices, each as its window would pass it on. After every input the worksheet holds
-// what it can save, its file opens to the same values, and its page has no tag that
-// an entry brought; at the end a worksheet opened from its file is the same again.
+// Worksheets of both kinds and builds, on the shipped tables or on tables that read
+// without fault but hold absurd values (factors of 2 and 1e38, capacities and
+// equivalents near the top of the 32-bit range), fed a row of field entries, up-down
+// steps and choices, each as its window would pass it on. After every input the
+// worksheet holds what it can save, its file opens to the same values, and its page
+// has no tag that an entry brought; at the end a worksheet opened from its file is the
+// same again.
 namespace {
 
 using namespace kvq;
@@ -71,7 +74,21 @@ template <class Model> void enterOne(Model& model, fuzz::Input& in, bool tJuncti
     }
 }
 
-template <class Model> void run(fuzz::Input& in, const Language& language, bool tJunction)
+// The shipped tables with the three that a worksheet reads replaced by absurd ones.
+const DataFilePaths& absurdTablePaths()
+{
+    static const DataFilePaths paths = [] {
+        DataFilePaths p = fuzz::shippedPaths();
+        const std::string tables = KVQ_ABSURD_TABLES_DIR;
+        p[DataFilePaths::PotentialCapacityTable] = tables + "/KVQPcap.ini";
+        p[DataFilePaths::ImpedanceTable] = tables + "/KVQPfac.ini";
+        p[DataFilePaths::PceTable] = tables + "/KVQPcu.ini";
+        return p;
+    }();
+    return paths;
+}
+
+template <class Model> void run(fuzz::Input& in, const Language& language, const DataFilePaths& paths, bool tJunction)
 {
     const Date today{2024, 5, 17};
     const auto& texts = [&]() -> const auto&
@@ -82,13 +99,13 @@ template <class Model> void run(fuzz::Input& in, const Language& language, bool 
             return *language.tJunction;
     }
     ();
-    Model model(fuzz::shippedPaths(), language, texts, today, true);
+    Model model(paths, language, texts, today, true);
     for (int inputs = 0; inputs < 64 && !in.empty(); ++inputs) {
         enterOne(model, in, tJunction);
         fuzz::checkWorksheetProject(model.project(), language);
     }
     const std::string saved = projectFileText(model.project()).text;
-    Model opened(fuzz::shippedPaths(), language, texts, today, true);
+    Model opened(paths, language, texts, today, true);
     opened.load(*parseProjectFile(saved).project);
     fuzz::check(projectFileText(opened.project()).text == saved, "a worksheet opened from its file is the same");
 }
@@ -99,9 +116,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::Input in(data, size);
     const Language& language = in.pick(2) ? englishLanguage() : chineseLanguage();
-    if (in.pick(2))
-        run<TJunctionModel>(in, language, true);
+    const bool tJunction = in.pick(2);
+    const DataFilePaths& paths = in.pick(2) ? absurdTablePaths() : fuzz::shippedPaths();
+    if (tJunction)
+        run<TJunctionModel>(in, language, paths, true);
     else
-        run<FourLegModel>(in, language, false);
+        run<FourLegModel>(in, language, paths, false);
     return 0;
 }
