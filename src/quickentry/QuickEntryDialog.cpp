@@ -1,15 +1,25 @@
 #include "quickentry/QuickEntryDialog.h"
 
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QValidator>
+
+#include <algorithm>
+#include <optional>
 
 #include "platform/Platform.h"
 #include "quickentry/QuickEntryPicture.h"
@@ -58,8 +68,14 @@ constexpr LabelPlace kNameLabels[4][4] = {
 // Name labels of the side arms are narrower.
 constexpr int kNameLabelWidths[4] = {28, 20, 28, 20};
 
-// A volume edit takes digits only, at most its length, and drops the blanks of a
-// pasted text. An input mask would not do: it makes every position required.
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// A volume edit takes digits only, at most its length, and drops blanks. An input mask
+// would not do: it makes every position required. The edit cuts an inserted text to its
+// length before this sees it, so pastes go through pasteVolume instead.
 class VolumeValidator : public QValidator {
 public:
     VolumeValidator(int length, QObject* parent)
@@ -79,16 +95,29 @@ public:
         }
         if (input.size() > length_)
             return Invalid;
-        for (QChar c : input) {
-            if (c < u'0' || c > u'9')
-                return Invalid;
-        }
+        if (!std::all_of(input.begin(), input.end(), isAsciiDigit))
+            return Invalid;
         return Acceptable;
     }
 
 private:
     int length_;
 };
+
+// The digits a pasted text carries once its blanks (tabs, no-break spaces and line ends
+// too) are dropped; nothing when anything else is left, digits of other scripts included.
+std::optional<QString> pastedDigits(const QString& text)
+{
+    QString digits;
+    for (QChar c : text) {
+        if (c.isSpace())
+            continue;
+        if (!isAsciiDigit(c))
+            return std::nullopt;
+        digits += c;
+    }
+    return digits;
+}
 
 bool isEnter(int key)
 {
@@ -418,6 +447,8 @@ bool QuickEntryDialog::eventFilter(QObject* watched, QEvent* event)
     for (std::size_t m = 0; m < kQuickMovements; ++m) {
         if (watched != volumeEdits_[m])
             continue;
+        if (pasteEvent(volumeEdits_[m], event))
+            return true;
         if (event->type() == QEvent::KeyPress) {
             int key = handlerKey(static_cast<QKeyEvent*>(event)->key());
             if (key != 0) {
@@ -442,6 +473,61 @@ bool QuickEntryDialog::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool QuickEntryDialog::pasteEvent(QLineEdit* edit, QEvent* event)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
+            return false;
+        pasteVolume(edit, clipboard->text());
+        return true;
+    case QEvent::ContextMenu: {
+        // The edit's own menu, with its Paste going the same way.
+        QMenu* menu = edit->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        for (QAction* action : menu->actions()) {
+            if (QObject::disconnect(action, SIGNAL(triggered()), edit, SLOT(paste())))
+                connect(action, &QAction::triggered, this,
+                        [this, edit] { pasteVolume(edit, QGuiApplication::clipboard()->text()); });
+        }
+        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::MiddleButton || !clipboard->supportsSelection()
+            || !edit->rect().contains(mouse->position().toPoint()))
+            return false;
+        edit->deselect();
+        pasteVolume(edit, clipboard->text(QClipboard::Selection));
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (drop->source() == edit || !drop->mimeData()->hasText())
+            return false;  // a move within the edit keeps its length
+        edit->setCursorPosition(edit->cursorPositionAt(drop->position().toPoint()));
+        drop->acceptProposedAction();
+        pasteVolume(edit, drop->mimeData()->text());
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void QuickEntryDialog::pasteVolume(QLineEdit* edit, const QString& text)
+{
+    std::optional<QString> digits = pastedDigits(text);
+    const qsizetype kept = edit->text().size() - edit->selectedText().size();
+    if (!digits || kept + digits->size() > edit->maxLength()) {
+        beep(Beep::Stop);
+        return;
+    }
+    edit->insert(*digits);
 }
 
 void QuickEntryDialog::beep(Beep kind)

@@ -181,6 +181,31 @@ TEST(PceGridCheck, RefusedGridNamesTheFirstBadCell)
     }
 }
 
+// A cell of 5,000 characters is quoted by its first 59 and an ellipsis, in every refusal.
+TEST(PceGridCheck, ALongCellIsQuotedShort)
+{
+    struct Case {
+        int row;
+        int column;
+        std::string text;
+        std::string message;
+    };
+    const std::string zeros(4990, '0');
+    const std::string ellipsis = "\u2026";
+    const Case cases[] = {
+        {0, 0, std::string(5000, 'x'), "'" + std::string(59, 'x') + ellipsis + "' is not a valid floating point value"},
+        {2, 3, zeros + "1e39", "表格未儲存：第 3 列的「" + zeros.substr(0, 59) + ellipsis + "」超出可存入表格的數值範圍"},
+        {3, 2, "0." + zeros, "表格未儲存：第 4 列大型車的當量值「0." + zeros.substr(0, 57) + ellipsis + "」須大於 0"},
+        {1, 0, "-6." + zeros, "表格未儲存：坡度須由上而下遞增，第 2 列的坡度「-6." + zeros.substr(0, 56) + ellipsis +
+                                  "」不大於上一列"},
+    };
+    for (const Case& c : cases) {
+        PceGrid grid = shippedGrid();
+        grid[c.row][c.column] = c.text;
+        EXPECT_EQ(pceGridMessage(checkPceGrid(grid), chinesePceTexts()), c.message);
+    }
+}
+
 TEST(PceGridCheck, EnglishRefusalsNameTheCell)
 {
     PceGrid grid = shippedGrid();

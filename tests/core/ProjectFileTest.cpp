@@ -899,14 +899,25 @@ TEST(ProjectFileTexts, AQuotedValueIsShortAndPrintable)
     std::string message = englishProjectFileTexts().message(badValue(30, ProjectValue::Volume, binary.c_str()));
     EXPECT_NE(message.find("\"ab??[31m\""), std::string::npos) << message;
 
+    // At most 60 characters: the first 59 and an ellipsis.
     std::string longValue(5000, '7');
     message = englishProjectFileTexts().message(badValue(30, ProjectValue::Volume, longValue.c_str()));
-    EXPECT_LT(message.size(), 300u);
+    EXPECT_EQ(message, "The project file is damaged and cannot be opened: \"" + std::string(59, '7') +
+                           "\u2026\" on line 30 is not a valid volume (whole number).");
     std::string chinese;
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < 61; ++i)
         chinese += "路";
     message = chineseProjectFileTexts().message(badValue(3, ProjectValue::Result, chinese.c_str()));
-    EXPECT_NE(message.find("「" + chinese.substr(0, 24 * 3) + "...」"), std::string::npos) << message;
+    EXPECT_NE(message.find("「" + chinese.substr(0, 59 * 3) + "\u2026」"), std::string::npos) << message;
+    message = chineseProjectFileTexts().message(badValue(3, ProjectValue::Result, chinese.substr(3).c_str()));
+    EXPECT_NE(message.find("「" + chinese.substr(3) + "」"), std::string::npos) << "60 characters stay whole";
+
+    // A field's text that cannot be saved is quoted the same way.
+    ProjectFileError unsavable = badValue(14, ProjectValue::Volume, longValue.c_str());
+    unsavable.problem = ProjectFileProblem::UnsavableValue;
+    message = chineseProjectFileTexts().message(unsavable);
+    EXPECT_NE(message.find("「" + std::string(59, '7') + "\u2026」"), std::string::npos) << message;
+    EXPECT_LT(message.size(), 300u);
 }
 
 }  // namespace

@@ -34,9 +34,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (check.problem != PceGridProblem::None) {
         fuzz::check(check.row >= 1 && check.row <= kPceGridRows && check.column >= 0 && check.column < kPceGridColumns,
                     "a refusal names a cell of the grid");
-        fuzz::check(!pceGridMessage(check, chinesePceTexts()).empty() &&
-                        !pceGridMessage(check, englishPceTexts()).empty(),
-                    "a refusal has its message");
+        for (const PceTexts* texts : {&chinesePceTexts(), &englishPceTexts()}) {
+            const std::string message = pceGridMessage(check, *texts);
+            fuzz::check(!message.empty(), "a refusal has its message");
+            fuzz::check(message.size() < 512, "a refusal's message quotes the cell short");
+        }
         return 0;
     }
     const TableReading saved = parseLookupTable(pceFileText(check.cells), TableKind::Pce);

@@ -13,9 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace kvq;
     const ProjectReading reading = parseProjectFile(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!reading) {
-        fuzz::check(!chineseProjectFileTexts().message(reading.error).empty() &&
-                        !englishProjectFileTexts().message(reading.error).empty(),
-                    "a refused file has its message");
+        for (const ProjectFileTexts* texts : {&chineseProjectFileTexts(), &englishProjectFileTexts()}) {
+            const std::string message = texts->message(reading.error);
+            fuzz::check(!message.empty(), "a refused file has its message");
+            fuzz::check(message.size() < 512, "a refused file's message quotes its value short");
+        }
         return 0;
     }
     const Project& project = *reading.project;

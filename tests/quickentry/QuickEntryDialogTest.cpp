@@ -1,8 +1,14 @@
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <memory>
@@ -20,6 +26,7 @@ namespace {
 const QColor kNavyColour(0, 0, 128);
 const QColor kWhiteColour(255, 255, 255);
 const QColor kGreyColour(128, 128, 128);
+const char* const kEditNames[] = {"medt_ltu", "medt_stu", "medt_rtu", "medt_ptu"};
 
 }  // namespace
 
@@ -65,6 +72,28 @@ class QuickEntryDialogTest : public QObject {
         QTest::mouseRelease(picture, Qt::LeftButton, {}, release);
     }
     ArrowLayout layout(int approach) { return dialog_->state().drawnLayout(approach); }
+    // Opens the edit's own menu and chooses its Paste.
+    void pasteThroughContextMenu(QLineEdit* e, const QString& text)
+    {
+        QApplication::clipboard()->setText(text);
+        bool chosen = false;
+        QTimer::singleShot(0, this, [&chosen] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions()) {
+                if (!chosen && action->text().startsWith(QLineEdit::tr("&Paste"))) {
+                    action->trigger();
+                    chosen = true;
+                }
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), e->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(e, &event);
+        QTRY_VERIFY(chosen);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+    }
 
 private slots:
     void init()
@@ -274,6 +303,95 @@ private slots:
         QCOMPARE(dialog_->state().volume_[0][2], 45);
         QVERIFY(platform_->beeps.empty());
         QVERIFY(platform_->messages.empty());
+    }
+
+    // A paste keeps the number it carries or is refused whole: the blanks go first, then
+    // what is left must be ASCII digits that fit beside the text kept in the edit.
+    void pasteKeepsTheNumberOrIsRefusedWhole_data()
+    {
+        QTest::addColumn<int>("movement");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("refused");
+        const QString noBreak(QChar(0x00A0));
+        // clang-format off
+        QTest::newRow("a thousands blank")          << 0 << "" << false << "12 345" << "12345" << false;
+        QTest::newRow("tab and no-break space")     << 1 << "" << false << "1 2\t3" + noBreak + "45" << "12345" << false;
+        QTest::newRow("a spreadsheet cell")         << 2 << "" << false << "450\r\n" << "450" << false;
+        QTest::newRow("pedestrians, four digits")   << 3 << "" << false << "1 200" << "1200" << false;
+        QTest::newRow("over the whole text")        << 0 << "12345" << true << "9 8 7 6 5" << "98765" << false;
+        QTest::newRow("beside a partial text")      << 0 << "12" << false << "3 45" << "12345" << false;
+        QTest::newRow("six digits")                 << 0 << "" << false << "123456" << "" << true;
+        QTest::newRow("six digits over a text")     << 0 << "77" << true << "123 456" << "77" << true;
+        QTest::newRow("five pedestrian digits")     << 3 << "" << false << "12 000" << "" << true;
+        QTest::newRow("overflowing a partial text") << 1 << "123" << false << "456" << "123" << true;
+        QTest::newRow("fullwidth digits")           << 0 << "" << false << QString::fromUtf8("１２") << "" << true;
+        QTest::newRow("Arabic-Indic digits")        << 0 << "" << false << QString::fromUtf8("١٢") << "" << true;
+        QTest::newRow("a letter among digits")      << 2 << "4" << false << "5a" << "4" << true;
+        QTest::newRow("a thousands comma")          << 2 << "" << false << "1,200" << "" << true;
+        // clang-format on
+    }
+    void pasteKeepsTheNumberOrIsRefusedWhole()
+    {
+        QFETCH(int, movement);
+        QFETCH(QString, before);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, after);
+        QFETCH(bool, refused);
+        showDialog();
+        tool("sb4")->click();  // opens the left, through and right edits
+        QLineEdit* e = edit(kEditNames[movement]);
+        e->setFocus();
+        e->setText(before);
+        if (selectAll)
+            e->selectAll();
+        QApplication::clipboard()->setText(clipboard);
+        QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(e->text(), after);
+        QCOMPARE(platform_->beeps, refused ? std::vector<Beep>{Beep::Stop} : std::vector<Beep>{});
+        QVERIFY(platform_->messages.empty());
+
+        // What is left commits as it stands.
+        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(platform_->beeps.size(), std::size_t(refused ? 1 : 0));
+        QVERIFY(platform_->messages.empty());
+        if (!after.isEmpty())
+            QCOMPARE(dialog_->state().volume_[0][movement], after.toInt());
+    }
+
+    // The edit's own menu and a drop paste as the keys do.
+    void menuAndDropPasteAsTheKeysDo()
+    {
+        showDialog();
+        tool("sb4")->click();
+        QLineEdit* e = edit("medt_ltu");
+        e->setFocus();
+        e->setText("12");
+        pasteThroughContextMenu(e, "3 456");
+        QCOMPARE(e->text(), QString("12"));
+        QCOMPARE(platform_->beeps, std::vector<Beep>{Beep::Stop});
+        pasteThroughContextMenu(e, "3 45");
+        QCOMPARE(e->text(), QString("12345"));
+        QCOMPARE(platform_->beeps.size(), std::size_t(1));
+
+        e->clear();
+        auto dropText = [e](const QString& text) {
+            QMimeData mime;
+            mime.setText(text);
+            QDragEnterEvent enter(QPoint(4, 8), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QDropEvent drop(QPointF(4, 8), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(e, &enter);  // makes the edit the drop's target
+            QApplication::sendEvent(e, &drop);
+        };
+        dropText("12 3456");
+        QCOMPARE(e->text(), QString(""));
+        QCOMPARE(platform_->beeps.size(), std::size_t(2));
+        dropText("4\t56");
+        QCOMPARE(e->text(), QString("456"));
+        QCOMPARE(platform_->beeps.size(), std::size_t(2));
     }
 
     void leavingAnEditOrAnApproachCommits()

@@ -63,7 +63,10 @@ void typeInCell(int row, int column, const QString& text)
     QVERIFY(editor);
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Delete);
-    QTest::keyClicks(editor, text);
+    if (text.size() > 100)
+        editor->insert(text);  // a long text arrives as a paste
+    else
+        QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_COMPARE(g->item(row, column)->text(), text);
     QTRY_VERIFY(!g->indexWidget(g->model()->index(row, column)));
@@ -224,6 +227,14 @@ private slots:
         QTest::newRow("equivalent 0") << 3 << 2 << "0" << "表格未儲存：第 4 列大型車的當量值「0」須大於 0" << false;
         QTest::newRow("grades out of order") << 1 << 0 << "-8"
                                              << "表格未儲存：坡度須由上而下遞增，第 2 列的坡度「-8」不大於上一列" << false;
+        // A long cell is quoted by its first 59 characters and an ellipsis.
+        const QString ellipsis(QChar(0x2026));
+        QTest::newRow("5,000 letters") << 0 << 1 << QString(5000, 'x')
+                                       << "'" + QString(59, 'x') + ellipsis + "' is not a valid floating point value"
+                                       << true;
+        const QString zero = "0." + QString(4998, '0');
+        QTest::newRow("a zero of 5,000 characters")
+            << 3 << 2 << zero << "表格未儲存：第 4 列大型車的當量值「" + zero.left(59) + ellipsis + "」須大於 0" << false;
     }
 
     void refusedGridWritesNothing()

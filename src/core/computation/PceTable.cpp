@@ -7,6 +7,7 @@
 #include "core/texts/Language.h"
 #include "core/computation/NumberText.h"
 #include "core/texts/PceTexts.h"
+#include "core/texts/QuotedText.h"
 #include "core/pages/TextTemplate.h"
 
 namespace kvq {
@@ -107,11 +108,12 @@ std::string conversionErrorMessage(const std::string& text)
 
 std::string pceGridMessage(const PceGridCheck& check, const PceTexts& texts)
 {
-    const std::map<std::string, std::string> values{{"text", check.text},
+    const std::string text = quotedText(check.text);
+    const std::map<std::string, std::string> values{{"text", text},
                                                     {"row", std::to_string(check.row)},
                                                     {"column", texts.headers[static_cast<std::size_t>(check.column)]}};
     switch (check.problem) {
-    case PceGridProblem::NotANumber: return conversionErrorMessage(check.text);
+    case PceGridProblem::NotANumber: return conversionErrorMessage(text);
     case PceGridProblem::OutOfRange: return fillPlaceholders(texts.valueOutOfRange, values);
     case PceGridProblem::NotPositive: return fillPlaceholders(texts.equivalentNotPositive, values);
     case PceGridProblem::GradesNotAscending: return fillPlaceholders(texts.gradesNotAscending, values);

@@ -62,7 +62,7 @@ PceGridCheck checkPceGrid(const PceGrid& grid);
 
 // "'%s' is not a valid floating point value", in both builds.
 std::string conversionErrorMessage(const std::string& text);
-// The message of a refused grid (conversion error included).
+// The message of a refused grid (conversion error included), the cell's text quoted short.
 std::string pceGridMessage(const PceGridCheck& check, const PceTexts& texts);
 std::string pceCannotWriteMessage(const std::string& path, const std::string& reason, const PceTexts& texts);
 

@@ -19,7 +19,8 @@ struct PceTitleStyle {
 
 // The texts of the passenger-car-equivalent table dialog in one build. Placeholders
 // in braces ({text}, {row}, {column}, {path}, {reason}) are filled by the dialog's
-// messages; {column} is the header of the cell's column.
+// messages; {text} is the cell's text, cut short by quotedText; {column} is the header
+// of the cell's column.
 struct PceTexts {
     std::string caption;
     std::string title;  // `Label1`

@@ -1,26 +1,20 @@
 #include "core/texts/ProjectFileTexts.h"
 
 #include "core/pages/TextTemplate.h"
+#include "core/texts/QuotedText.h"
 
 namespace kvq {
 
 namespace {
 
-// A value quoted in a message: a damaged file may hold anything, so it is cut
-// short and its control characters shown as "?".
+// A value quoted in a message: a damaged file may hold anything, so its control
+// characters show as "?".
 std::string quoted(const std::string& text)
 {
-    constexpr std::size_t kShown = 24;  // characters
-    std::string shown;
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        bool starts = (byte & 0xC0) != 0x80;
-        if (starts && characters++ == kShown) {
-            shown += "...";
-            break;
-        }
-        shown += (byte < 0x20 || byte == 0x7F) ? '?' : text[i];
+    std::string shown = quotedText(text);
+    for (char& c : shown) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            c = '?';
     }
     return shown;
 }

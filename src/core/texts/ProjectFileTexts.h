@@ -7,7 +7,8 @@
 namespace kvq {
 
 // Messages about project files in one build. Placeholders in braces ({line},
-// {expected}, {actual}, {kind}, {what}, {text}, {path}) are filled by message().
+// {expected}, {actual}, {kind}, {what}, {text}, {path}) are filled by message(); {text}
+// is cut short by quotedText, {path} is whole.
 struct ProjectFileTexts {
     std::string cannotOpen;            // the reader cannot open the file
     std::string alreadyOpen;           // the project is open in a worksheet

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kvq {
+
+// The most characters (Unicode code points) of a text a message quotes.
+inline constexpr std::size_t kQuotedTextLength = 60;
+
+// A text the user typed or a file held, as a message quotes it: whole up to 60
+// characters; a longer one is cut to its first 59 and "…". The text is UTF-8, and a
+// character is never cut in half.
+std::string quotedText(std::string_view text);
+
+}  // namespace kvq
