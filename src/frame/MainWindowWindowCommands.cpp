@@ -159,14 +159,23 @@ void MainWindow::cascadeWindows()
     const QSize size(std::max(area.width() * 3 / 4, area.width() - (n - 1) * step),
                      std::max(area.height() * 3 / 4, area.height() - (n - 1) * step));
     const int steps = 1 + std::min(area.width() - size.width(), area.height() - size.height()) / step;
+    // Restoring a window activates it, and the MDI area raises windows as their state changes,
+    // the one active before among them: so every window is restored and the front one activated
+    // before the stacking is set. Maximized windows first: a window restored while a maximized
+    // one is active comes back maximized.
+    for (QMdiSubWindow* window : windows)
+        if (window->isMaximized())
+            window->showNormal();
+    for (QMdiSubWindow* window : windows)
+        if (window->isMinimized())
+            window->showNormal();
+    mdiArea_->setActiveSubWindow(windows.last());
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow* window = windows[i];
-        window->showNormal();
         const int offset = (i % steps) * step;
         window->setGeometry(QRect(QPoint(offset, offset), size));
         window->raise();
     }
-    mdiArea_->setActiveSubWindow(windows.last());
 }
 
 void MainWindow::arrangeIcons()

@@ -517,17 +517,33 @@ private slots:
 
     void cascadeShowsEveryWindowLargeAndStepped_data()
     {
+        // How the three windows stand before Cascade: as opened (the active one maximized), with
+        // the active one restored, tiled, or every one restored ("normal"); which one is active;
+        // which are minimized.
         QTest::addColumn<QString>("before");
-        QTest::newRow("maximized") << "maximized";
-        QTest::newRow("tiled") << "tiled";
-        QTest::newRow("some minimized") << "some minimized";
-        QTest::newRow("all minimized") << "all minimized";
-        QTest::newRow("restored") << "restored";
+        QTest::addColumn<int>("activated");
+        QTest::addColumn<QList<int>>("minimized");
+        QTest::newRow("maximized") << "maximized" << 1 << QList<int>{};
+        QTest::newRow("tiled") << "tiled" << 1 << QList<int>{};
+        QTest::newRow("some minimized") << "maximized" << 1 << QList<int>{2};
+        QTest::newRow("all minimized") << "maximized" << 1 << QList<int>{0, 1, 2};
+        QTest::newRow("restored") << "restored" << 1 << QList<int>{};
+        QTest::newRow("first two minimized") << "maximized" << 0 << QList<int>{0, 1};
+        QTest::newRow("first and last minimized") << "maximized" << 0 << QList<int>{0, 2};
+        QTest::newRow("last two minimized") << "maximized" << 1 << QList<int>{1, 2};
+        QTest::newRow("active minimized") << "maximized" << 1 << QList<int>{1};
+        QTest::newRow("tiled, first minimized") << "tiled" << 2 << QList<int>{0};
+        QTest::newRow("tiled, two minimized") << "tiled" << 2 << QList<int>{0, 1};
+        QTest::newRow("normal, first minimized") << "normal" << 2 << QList<int>{0};
+        QTest::newRow("normal, active and last minimized") << "normal" << 0 << QList<int>{0, 2};
+        QTest::newRow("normal, first two minimized") << "normal" << 1 << QList<int>{0, 1};
     }
 
     void cascadeShowsEveryWindowLargeAndStepped()
     {
         QFETCH(QString, before);
+        QFETCH(int, activated);
+        QFETCH(QList<int>, minimized);
         FrameRun run;
         MainWindow* m = run.main;
         for (int i = 0; i < 3; ++i) {
@@ -536,17 +552,26 @@ private slots:
         }
         QMdiArea* area = m->mdiArea();
         const auto windows = area->subWindowList();
-        area->setActiveSubWindow(windows[1]);
         if (before == "tiled")
             m->action("WindowTiltleHor")->trigger();
-        if (before == "some minimized")
-            windows[2]->showMinimized();
-        if (before == "all minimized")
+        if (before == "normal")
             for (QMdiSubWindow* window : windows)
-                window->showMinimized();
+                window->showNormal();
+        // Minimized by the title bar's button, which only the active window shows when maximized.
+        for (int i : minimized) {
+            area->setActiveSubWindow(windows[i]);
+            windows[i]->showMinimized();
+        }
+        area->setActiveSubWindow(windows[activated]);
+        if (before == "maximized" && !minimized.contains(activated))
+            windows[activated]->showMaximized();
         if (before == "restored")  // as the title bar's restore button leaves a window
-            windows[1]->showNormal();
+            windows[activated]->showNormal();
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(windows[i]->isMinimized(), minimized.contains(i));
         QMdiSubWindow* active = area->currentSubWindow();
+        QCOMPARE(active, windows[activated]);
+        QCOMPARE(active->isMaximized(), before == "maximized" && !minimized.contains(activated));
 
         m->action("WindowCascadeItem")->trigger();
         const QSize size = area->viewport()->size();
@@ -564,7 +589,29 @@ private slots:
             // The worksheet inside is as large as its window leaves it.
             QVERIFY(window->widget()->width() >= size.width() / 2 - 20);
         }
-        // Each window one title bar further down and to the right, so every title shows.
+        // No window in front covers a title bar behind it, and each one takes a grab at its title.
+        for (int i = 0; i < 3; ++i) {
+            QMdiSubWindow* window = stacked[i];
+            const QRect title(window->pos(), QSize(window->width(), window->contentsRect().top()));
+            QVERIFY(title.height() >= 15);
+            QRegion shown(title);
+            for (int j = i + 1; j < 3; ++j)
+                shown -= stacked[j]->geometry();
+            int shownArea = 0;
+            for (const QRect& r : shown)
+                shownArea += r.width() * r.height();
+            QVERIFY2(shownArea * 10 >= title.width() * title.height() * 9,
+                     qPrintable(QString("window %1 of 3 from the back: %2 of %3 pixels of its title bar show")
+                                    .arg(i + 1).arg(shownArea).arg(title.width() * title.height())));
+            for (int x : {title.left() + title.width() / 4, title.center().x()}) {
+                QWidget* hit = area->viewport()->childAt(QPoint(x, title.center().y()));
+                while (hit && !qobject_cast<QMdiSubWindow*>(hit))
+                    hit = hit->parentWidget();
+                QCOMPARE(hit, window);
+            }
+        }
+
+        // Each window one title bar further down and to the right, in the order they stand.
         const int step = stacked[1]->y() - stacked[0]->y();
         QVERIFY(step >= 15);
         for (int i = 0; i < 3; ++i)
