@@ -3,11 +3,12 @@
 #include <string>
 
 #include "core/files/ProjectFile.h"
+#include "core/texts/WriteErrorTexts.h"
 
 namespace kvq {
 
 // Messages about project files in one build. Placeholders in braces ({line},
-// {expected}, {actual}, {kind}, {what}, {text}, {path}) are filled by message().
+// {expected}, {actual}, {kind}, {what}, {text}, {path}, {reason}) are filled by message().
 struct ProjectFileTexts {
     std::string cannotOpen;            // the reader cannot open the file
     std::string alreadyOpen;           // the project is open in a worksheet
@@ -18,7 +19,8 @@ struct ProjectFileTexts {
     std::string valueCount;            // {line} {expected} {actual}
     std::string badValue;              // {line} {text} {what}
     std::string unsavableValue;        // {line} {text} {what}
-    std::string cannotWrite;           // {path}
+    std::string cannotWrite;           // {path} {reason}
+    std::string savedNotFlushed;       // {path} {reason}: saved, but perhaps not yet safe on disk
 
     std::string fourLegName;  // fills {kind}
     std::string tJunctionName;
@@ -34,6 +36,8 @@ struct ProjectFileTexts {
     std::string volumeName;
     std::string resultName;
     std::string levelOfServiceName;
+
+    const WriteErrorTexts* writeErrors;  // fill {reason}
 
     const std::string& name(ProjectValue value) const;
     const std::string& name(WorksheetKind kind) const;
