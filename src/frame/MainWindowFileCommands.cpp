@@ -165,7 +165,8 @@ void MainWindow::exportReport()
     if (outcome == WebBrowser::Outcome::Failed)
         noticeError(fillPlaceholders(texts().exportFailed, values));
     else
-        showNotice(this, {NoticeKind::Warning, fillPlaceholders(texts().exportedNotFlushed, values), Beep::Exclamation});
+        showNotice(this,
+                   {NoticeKind::Warning, fillPlaceholders(texts().exportedNotFlushed, values), Beep::Exclamation});
 }
 
 void MainWindow::exitProgram()

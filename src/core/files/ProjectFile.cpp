@@ -489,8 +489,9 @@ std::optional<ProjectFileError> saveProjectFile(const Project& project, const st
     ProjectText text = projectFileText(project);
     if (text.error)
         return text.error;
-    const SaveResult saved = path.empty() ? SaveResult{SaveState::Failed, std::make_error_code(std::errc::invalid_argument)}
-                                          : writeFileAtomically(path, text.text);
+    const SaveResult saved = path.empty()
+                                 ? SaveResult{SaveState::Failed, std::make_error_code(std::errc::invalid_argument)}
+                                 : writeFileAtomically(path, text.text);
     if (saved.state == SaveState::Saved)
         return std::nullopt;
     ProjectFileError failed =
