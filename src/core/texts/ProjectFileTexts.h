@@ -8,7 +8,7 @@
 namespace kvq {
 
 // Messages about project files in one build. Placeholders in braces ({line},
-// {expected}, {actual}, {kind}, {what}, {text}, {path}, {reason}) are filled by message().
+// {expected}, {actual}, {kind}, {what}, {text}, {path}) are filled by message().
 struct ProjectFileTexts {
     std::string cannotOpen;            // the reader cannot open the file
     std::string alreadyOpen;           // the project is open in a worksheet
@@ -37,7 +37,7 @@ struct ProjectFileTexts {
     std::string resultName;
     std::string levelOfServiceName;
 
-    const WriteErrorTexts* writeErrors;  // fill {reason}
+    const WriteErrorTexts* writeErrors;  // fill {reason}: why a save failed or was not flushed
 
     const std::string& name(ProjectValue value) const;
     const std::string& name(WorksheetKind kind) const;
