@@ -9,6 +9,7 @@
 #include "core/pages/TextTemplate.h"
 #include "core/texts/Language.h"
 #include "core/texts/ProjectFileTexts.h"
+#include "core/texts/WriteErrorTexts.h"
 #include "frame/StartDialog.h"
 #include "frame/Worksheet.h"
 #include "platform/Platform.h"
@@ -87,10 +88,11 @@ bool MainWindow::saveProject()
     if (worksheet->projectPath_.isEmpty())
         return saveProjectAs();
     worksheet->commitPendingEdit();
-    QString error;
-    if (!worksheet->writeProjectFile(worksheet->projectPath_, &error)) {
+    QString message;
+    const SaveState saved = worksheet->writeProjectFile(worksheet->projectPath_, &message);
+    if (saved == SaveState::Failed) {
         // The old file is intact; the worksheet keeps its changes, caption and name.
-        noticeError(error.toStdString());
+        noticeError(message.toStdString());
         return false;
     }
     worksheet->setWindowTitle(worksheet->projectPath_);
@@ -100,6 +102,9 @@ bool MainWindow::saveProject()
     worksheet->dirty_ = false;
     addRecentFile(worksheet->projectPath_);
     worksheet->clearChangeTracking();
+    // Saved all the same: the file holds the new project, which a power cut may still lose.
+    if (saved == SaveState::NotFlushed)
+        showNotice(this, {NoticeKind::Warning, message.toStdString(), Beep::Exclamation});
     return true;
 }
 
@@ -148,8 +153,20 @@ void MainWindow::exportReport()
 {
     Worksheet* worksheet = activeWorksheet();
     WebBrowser* view = worksheet ? worksheet->reportView() : nullptr;
-    if (view && view->saveAs() == WebBrowser::Outcome::Failed)
-        noticeError(fillPlaceholders(texts().exportFailed, {{"path", view->failedPath().toStdString()}}));
+    if (!view)
+        return;
+    const WebBrowser::Outcome outcome = view->saveAs();
+    if (outcome != WebBrowser::Outcome::Failed && outcome != WebBrowser::Outcome::NotFlushed)
+        return;
+    const std::map<std::string, std::string> values{
+        {"path", view->targetPath().toStdString()},
+        {"reason", view->saveError() ? writeErrorReason(view->saveError(), *language().writeErrors)
+                                     : texts().exportNotMade}};
+    if (outcome == WebBrowser::Outcome::Failed)
+        noticeError(fillPlaceholders(texts().exportFailed, values));
+    else
+        showNotice(this,
+                   {NoticeKind::Warning, fillPlaceholders(texts().exportedNotFlushed, values), Beep::Exclamation});
 }
 
 void MainWindow::exitProgram()

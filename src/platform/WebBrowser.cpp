@@ -296,22 +296,31 @@ QByteArray WebBrowser::pdfBytes()
     return pending->data;
 }
 
-bool WebBrowser::writeFile(const QString& path, const QByteArray& bytes)
+WebBrowser::Outcome WebBrowser::writeFile(const QString& path, const QByteArray& bytes)
 {
     // Saved as every file the user asks for is, so a failed write leaves the old file whole.
     const std::filesystem::path target(QFile::encodeName(path).toStdString());
-    return !writeFileAtomically(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const SaveResult saved =
+        writeFileAtomically(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    saveError_ = saved.error;
+    switch (saved.state) {
+    case SaveState::Saved: return Outcome::Done;
+    case SaveState::NotFlushed: return Outcome::NotFlushed;
+    case SaveState::Failed: break;
+    }
+    return Outcome::Failed;
 }
 
 bool WebBrowser::printToPdf(const QString& path)
 {
     const QByteArray pdf = pdfBytes();
-    return !pdf.isEmpty() && writeFile(path, pdf);
+    return !pdf.isEmpty() && writeFile(path, pdf) != Outcome::Failed;
 }
 
 WebBrowser::Outcome WebBrowser::saveAs()
 {
-    failedPath_.clear();
+    targetPath_.clear();
+    saveError_.clear();
     const QUrl url = view_->url();
     if (url.isEmpty())
         return Outcome::Cancelled;
@@ -325,17 +334,16 @@ WebBrowser::Outcome WebBrowser::saveAs()
     const QString target = platform().saveFileName(this, request);
     if (target.isEmpty())
         return Outcome::Cancelled;
-    const Outcome outcome = saveTo(target, source, pageFile);
-    if (outcome == Outcome::Failed)
-        failedPath_ = target;
-    return outcome;
+    targetPath_ = target;
+    return saveTo(target, source, pageFile);
 }
 
 WebBrowser::Outcome WebBrowser::saveTo(const QString& target, const QFileInfo& source, bool pageFile)
 {
-    auto done = [](bool ok) { return ok ? Outcome::Done : Outcome::Failed; };
-    if (target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        return done(printToPdf(target));
+    if (target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+        const QByteArray pdf = pdfBytes();
+        return pdf.isEmpty() ? Outcome::Failed : writeFile(target, pdf);
+    }
 
     if (pageFile) {
         // The page as written, not as shown: the alpha filter stays as it is in the file.
@@ -345,7 +353,7 @@ WebBrowser::Outcome WebBrowser::saveTo(const QString& target, const QFileInfo& s
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError || bytes.size() != file.size())
             return Outcome::Failed;
-        return done(writeFile(target, bytes));
+        return writeFile(target, bytes);
     }
 
     // Another page (a web page, a folder listing): the document as it stands, in UTF-8 with a
@@ -357,7 +365,7 @@ WebBrowser::Outcome WebBrowser::saveTo(const QString& target, const QFileInfo& s
     });
     if (!waitFor(*pending, loadTimeoutMs) || !pending->ok)
         return Outcome::Failed;
-    return done(writeFile(target, pending->data));
+    return writeFile(target, pending->data);
 }
 
 }  // namespace kvq

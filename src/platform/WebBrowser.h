@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <system_error>
+
 class QFileInfo;
 class QPrinter;
 class QTimer;
@@ -37,8 +39,9 @@ public:
     // From the navigation call on: the engine starts a navigation a moment after it is asked for.
     bool isLoading() const { return loading_ || startPending_; }
 
-    // How a command that asks the user ended.
-    enum class Outcome { Done, Cancelled, Failed };
+    // How a command that asks the user ended. NotFlushed: the file was saved, but the system
+    // could not flush it to disk.
+    enum class Outcome { Done, Cancelled, Failed, NotFlushed };
 
     // Print asking the user (through the platform's print dialog).
     Outcome print();
@@ -46,9 +49,11 @@ public:
     // engine could not make the pages.
     bool printPreview();
     // Save the page where the user says (through the platform's save dialog); nothing is written
-    // unless the whole page is. After a failure, failedPath() is the file that could not be written.
+    // unless the whole page is. After Failed or NotFlushed, targetPath() is the file chosen and
+    // saveError() what the system said; no error: the engine could not read or make the page.
     Outcome saveAs();
-    QString failedPath() const { return failedPath_; }
+    QString targetPath() const { return targetPath_; }
+    std::error_code saveError() const { return saveError_; }
     // Write the shown page to a PDF file; false on failure. Blocks until done.
     bool printToPdf(const QString& path);
     // Prints the page on a printer that is already set up; blocks until done. A navigation under way
@@ -69,7 +74,7 @@ private:
     void expectLoad();
     bool waitForLoad();
     QByteArray pdfBytes();
-    bool writeFile(const QString& path, const QByteArray& bytes);
+    Outcome writeFile(const QString& path, const QByteArray& bytes);
     Outcome saveTo(const QString& target, const QFileInfo& source, bool pageFile);
 
     QWebEngineView* view_ = nullptr;
@@ -77,7 +82,8 @@ private:
     bool loading_ = false;
     bool startPending_ = false;  // asked for, not started yet
     bool printing_ = false;      // a print or PDF job of the engine runs
-    QString failedPath_;
+    QString targetPath_;
+    std::error_code saveError_;
 };
 
 }  // namespace kvq

@@ -15,6 +15,7 @@
 
 #include "core/texts/Language.h"
 #include "core/texts/PceTexts.h"
+#include "core/texts/WriteErrorTexts.h"
 #include "frame/Frame.h"
 #include "platform/Platform.h"
 
@@ -210,11 +211,11 @@ void PceTableDialog::saveTable()
 
     std::error_code error;
     const fs::path folder = fs::current_path(error);
-    if (!error)
-        error = savePceTable(folder, check.cells);
-    if (error) {
-        const std::string path = (folder / tableFileName(TableKind::Pce)).string();
-        showNotice(this, {NoticeKind::Error, pceCannotWriteMessage(path, error.message(), *language.pce), Beep::Stop});
+    const SaveResult saved = error ? SaveResult{SaveState::Failed, error} : savePceTable(folder, check.cells);
+    const std::string path = (folder / tableFileName(TableKind::Pce)).string();
+    const std::string reason = writeErrorReason(saved.error, *language.writeErrors);
+    if (saved.state == SaveState::Failed) {
+        showNotice(this, {NoticeKind::Error, pceCannotWriteMessage(path, reason, *language.pce), Beep::Stop});
         return;
     }
     pceTable_ = check.table;
@@ -224,6 +225,12 @@ void PceTableDialog::saveTable()
             if (QTableWidgetItem* item = sgr->item(row, column))
                 item->setText(qs(check.cells[row][column]));
 
+    if (saved.state == SaveState::NotFlushed) {
+        // Saved: the one message says so, and that it may not be safe on disk yet.
+        showNotice(this,
+                   {NoticeKind::Warning, pceNotFlushedMessage(path, reason, *language.pce), Beep::Exclamation});
+        return;
+    }
     MessageRequest notice;
     notice.title = qs(language.pce->savedNoticeTitle);
     notice.text = qs(language.pce->savedNotice);

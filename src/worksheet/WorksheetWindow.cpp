@@ -171,14 +171,14 @@ QList<QMenu*> WorksheetWindow::mergedMenus() const
     return {MMenu, HMenu};
 }
 
-bool WorksheetWindow::writeProjectFile(const QString& path, QString* error)
+SaveState WorksheetWindow::writeProjectFile(const QString& path, QString* message)
 {
-    std::optional<ProjectFileError> failure = saveProjectFile(model_->project(), path.toStdString());
-    if (!failure)
-        return true;
-    if (error)
-        *error = qs(buildLanguage().projectFile->message(*failure));
-    return false;
+    std::optional<ProjectFileError> problem = saveProjectFile(model_->project(), path.toStdString());
+    if (!problem)
+        return SaveState::Saved;
+    if (message)
+        *message = qs(buildLanguage().projectFile->message(*problem));
+    return problem->problem == ProjectFileProblem::NotFlushed ? SaveState::NotFlushed : SaveState::Failed;
 }
 
 void WorksheetWindow::writeReport()

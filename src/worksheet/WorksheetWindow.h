@@ -41,7 +41,7 @@ class WorksheetWindow : public Worksheet {
     // The worksheet as the main window sees it.
     void becameActive() override;
     QList<QMenu*> mergedMenus() const override;
-    bool writeProjectFile(const QString& path, QString* error) override;
+    SaveState writeProjectFile(const QString& path, QString* message) override;
     void writeReport() override;
     WebBrowser* reportView() const override { return CppWeb; }
     QList<QLineEdit*> editableFields() const override;

@@ -5,6 +5,7 @@
 #include <limits>
 #include <set>
 
+#include "../support/FlushSeam.h"
 #include "TableFixtures.h"
 #include "core/texts/Language.h"
 #include "core/computation/PceTable.h"
@@ -229,7 +230,7 @@ TEST(PceTableSaving, WritesSevenLinesOfTheTextsShown)
     PceGrid grid = shippedGrid();
     grid[0][0] = "0.100000001490116";
     grid[0][4] = "1.235";
-    ASSERT_FALSE(savePceTable(folder.path(), checkPceGrid(grid).cells));
+    ASSERT_EQ(savePceTable(folder.path(), checkPceGrid(grid).cells).state, SaveState::Saved);
     std::string expected = kShippedSaved;
     expected.replace(0, 16, "0.100000001490116 0.8 1 1.2 1.235");
     EXPECT_EQ(fileContent(folder.path() / "KVQPcu.ini"), expected);
@@ -247,17 +248,40 @@ TEST(PceTableSaving, FailedWriteLeavesTheOldFile)
     TempFolder folder;
     std::string old = folder.file("KVQPcu.ini", kShippedRows);
     fs::permissions(old, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_TRUE(savePceTable(folder.path(), shippedGrid()));
+    EXPECT_EQ(savePceTable(folder.path(), shippedGrid()).error, std::errc::permission_denied);
     EXPECT_EQ(fileContent(old), kShippedRows);
 
     TempFolder other;
     fs::create_directory(other.path() / "KVQPcu.ini");
-    EXPECT_TRUE(savePceTable(other.path(), shippedGrid()));
-    EXPECT_TRUE(savePceTable(other.path() / "no such folder", shippedGrid()));
+    EXPECT_EQ(savePceTable(other.path(), shippedGrid()).state, SaveState::Failed);
+    EXPECT_EQ(savePceTable(other.path() / "no such folder", shippedGrid()).state, SaveState::Failed);
 
     EXPECT_EQ(pceCannotWriteMessage("/w/KVQPcu.ini", "Permission denied", englishPceTexts()),
               "The table was not saved: can't write the file\n/w/KVQPcu.ini\nPermission denied\n"
               "Any existing file is unchanged.");
+}
+
+TEST(PceTableSaving, AFolderThatCannotBeFlushedStillHoldsTheSavedTable)
+{
+    TempFolder folder;
+    folder.file("KVQPcu.ini", kShippedRows);
+    SaveResult saved;
+    {
+        kvq::test::FlushSeam seam;
+        seam.failFolderWith = EIO;
+        saved = savePceTable(folder.path(), shippedGrid());
+    }
+    EXPECT_EQ(saved.state, SaveState::NotFlushed);
+    EXPECT_EQ(saved.error, std::errc::io_error);
+    EXPECT_EQ(fileContent(folder.path() / "KVQPcu.ini"), kShippedSaved);
+
+    EXPECT_EQ(pceNotFlushedMessage("/w/KVQPcu.ini", "Input/output error", chinesePceTexts()),
+              "表格已儲存，需自下次開啟軟體時才會被讀取，但可能尚未安全寫入磁碟：\n/w/KVQPcu.ini\n"
+              "Input/output error\n檔案已是新的內容；若此時斷電，這次的儲存可能遺失");
+    EXPECT_EQ(pceNotFlushedMessage("/w/KVQPcu.ini", "Input/output error", englishPceTexts()),
+              "The table was saved and will be read the next time this program starts, but it may not be safely "
+              "on disk yet:\n/w/KVQPcu.ini\nInput/output error\n"
+              "The file holds the new content; a power failure now could lose this save.");
 }
 
 class PcePathSearch : public testing::Test {

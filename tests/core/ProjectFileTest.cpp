@@ -13,6 +13,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "../support/FlushSeam.h"
 #include "TableFixtures.h"
 #include "core/files/AtomicFile.h"
 #include "core/files/ProjectFile.h"
@@ -771,6 +772,66 @@ TEST_F(ProjectSave, AReadOnlyFolderKeepsItsFile)
         GTEST_SKIP() << "the folder stays writable for this user";
 }
 
+// A save is reported as what it did: saved (though perhaps not yet safe on disk), or
+// not saved with the old file unchanged, and why, in the words of each build.
+TEST_F(ProjectSave, TheMessageSaysWhatTheSaveDidAndWhy)
+{
+    const Project p = distinctProject(WorksheetKind::FourLeg, true);
+    const std::string saved = projectFileText(p).text;
+    const std::string io = std::error_code(EIO, std::system_category()).message();
+    struct Case {
+        const char* name;
+        int fileError;    // the seam fails the new file's flush with it
+        int folderError;  // or the folder's
+        bool readOnly;
+        ProjectFileProblem problem;
+        std::string chinese;  // {path} stands for the path
+        std::string english;
+    };
+    const Case cases[] = {
+        {"the folder's flush fails", 0, EIO, false, ProjectFileProblem::NotFlushed,
+         "專案已儲存，但可能尚未安全寫入磁碟：\n{path}\n" + io + "\n檔案已是新的內容；若此時斷電，這次的儲存可能遺失",
+         "The project was saved, but it may not be safely on disk yet:\n{path}\n" + io +
+             "\nThe file holds the new content; a power failure now could lose this save."},
+        {"the disk is full", ENOSPC, 0, false, ProjectFileProblem::CannotWrite,
+         "專案未儲存：無法寫入檔案\n{path}\n磁碟空間不足\n原有的檔案沒有改變",
+         "The project was not saved: can't write the file\n{path}\nNo space left on the disk\n"
+         "Any existing file is unchanged."},
+        {"a read-only file system", EROFS, 0, false, ProjectFileProblem::CannotWrite,
+         "專案未儲存：無法寫入檔案\n{path}\n磁碟為唯讀狀態\n原有的檔案沒有改變",
+         "The project was not saved: can't write the file\n{path}\nThe disk is read-only\n"
+         "Any existing file is unchanged."},
+        {"another error of the system", EIO, 0, false, ProjectFileProblem::CannotWrite,
+         "專案未儲存：無法寫入檔案\n{path}\n" + io + "\n原有的檔案沒有改變",
+         "The project was not saved: can't write the file\n{path}\n" + io + "\nAny existing file is unchanged."},
+        {"a file marked read-only", 0, 0, true, ProjectFileProblem::CannotWrite,
+         "專案未儲存：無法寫入檔案\n{path}\n沒有寫入的權限\n原有的檔案沒有改變",
+         "The project was not saved: can't write the file\n{path}\nNo permission to write there\n"
+         "Any existing file is unchanged."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.file("a.KVQ", old);
+        if (c.readOnly)
+            fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+        std::optional<ProjectFileError> problem;
+        {
+            FlushSeam seam;
+            seam.failFileWith = c.fileError;
+            seam.failFolderWith = c.folderError;
+            problem = saveProjectFile(p, path);
+        }
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_EQ(problem->problem, c.problem);
+        EXPECT_EQ(readBytes(path), c.problem == ProjectFileProblem::NotFlushed ? saved : old);
+        const auto filled = [&](std::string text) { return text.replace(text.find("{path}"), 6, path); };
+        EXPECT_EQ(chineseProjectFileTexts().message(*problem), filled(c.chinese));
+        EXPECT_EQ(englishProjectFileTexts().message(*problem), filled(c.english));
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+        fs::remove(path);
+    }
+}
+
 // ---- saves cut short ----
 
 // Runs `save` over and over in a child process and kills it with SIGKILL after `delay`,
@@ -886,7 +947,8 @@ TEST(ProjectFileTexts, MessagesOfBothBuilds)
     for (const auto* texts : {&zh, &en})
         for (auto problem :
              {ProjectFileProblem::NotProjectFile, ProjectFileProblem::LineCount, ProjectFileProblem::ValueCount,
-              ProjectFileProblem::BadValue, ProjectFileProblem::UnsavableValue, ProjectFileProblem::CannotWrite}) {
+              ProjectFileProblem::BadValue, ProjectFileProblem::UnsavableValue, ProjectFileProblem::CannotWrite,
+              ProjectFileProblem::NotFlushed}) {
             auto text = texts->message(simple(problem));
             EXPECT_FALSE(text.empty());
             EXPECT_EQ(text.find('{'), std::string::npos) << text;

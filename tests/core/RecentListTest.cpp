@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "../support/FlushSeam.h"
 #include "TableFixtures.h"
 #include "core/files/RecentList.h"
 
@@ -259,6 +260,19 @@ TEST_F(RecentListFolder, AFailedWriteKeepsTheOldList)
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path()))
         ++files;
     EXPECT_EQ(files, 3) << "no temporary file is left";
+}
+
+TEST_F(RecentListFolder, AListInPlaceIsNotReportedFailedForAFolderThatCannotBeFlushed)
+{
+    std::string a = project("a.KVQ", 0);
+    writeList(a + "??");
+    RecentList list = loaded();
+    std::string b = project("b.KVQ", 10);
+    list.add(b);
+    FlushSeam seam;
+    seam.failFolderWith = EIO;
+    EXPECT_EQ(list.write(false), RecentList::WriteResult::NotFlushed);
+    EXPECT_EQ(readBytes(listFile()), b + "?\r\n" + a + "??");
 }
 
 }  // namespace

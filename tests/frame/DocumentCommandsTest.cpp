@@ -10,6 +10,10 @@
 #include <QPrinter>
 #include <QTest>
 
+#include <cerrno>
+#include <system_error>
+
+#include "FlushSeam.h"
 #include "../tjunction/TJunctionFixture.h"
 #include "TestMain.h"
 #include "core/files/ProjectFile.h"
@@ -151,6 +155,80 @@ private slots:
         run.platform.saveFileNames.push_back(QString());
         QVERIFY(!run.main->saveProjectAs());
         QVERIFY(ws->dirty_);
+    }
+
+    // A save says what it did and why. A project that is in place but whose folder could not
+    // be flushed counts as saved, and the user is told it may not be safe on disk yet.
+    void saveReportsWhatItDid_data()
+    {
+        QTest::addColumn<int>("fileError");    // the new file's flush fails with it
+        QTest::addColumn<int>("folderError");  // the folder's flush fails with it
+        QTest::addColumn<bool>("readOnly");    // the file there is marked read-only
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("message");  // {path}, {io}: the path, the system's text of EIO
+        QTest::newRow("saved, not flushed") << 0 << EIO << false << true
+                                            << "專案已儲存，但可能尚未安全寫入磁碟：\n{path}\n{io}\n"
+                                               "檔案已是新的內容；若此時斷電，這次的儲存可能遺失";
+        QTest::newRow("no space left") << ENOSPC << 0 << false << false
+                                       << "專案未儲存：無法寫入檔案\n{path}\n磁碟空間不足\n原有的檔案沒有改變";
+        QTest::newRow("read-only file system") << EROFS << 0 << false << false
+                                               << "專案未儲存：無法寫入檔案\n{path}\n磁碟為唯讀狀態\n原有的檔案沒有改變";
+        QTest::newRow("no permission") << 0 << 0 << true << false
+                                       << "專案未儲存：無法寫入檔案\n{path}\n沒有寫入的權限\n原有的檔案沒有改變";
+    }
+
+    void saveReportsWhatItDid()
+    {
+        QFETCH(int, fileError);
+        QFETCH(int, folderError);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, saved);
+        QFETCH(QString, message);
+        FrameRun run;
+        FourLegWindow* ws = newFourLeg(run);
+        enter(ws->edt_vph, "40");
+        const QString path = QDir(run.workFolder()).filePath("east.KVQ");
+        const QByteArray old = "the engineer's earlier work\r\n";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        file.close();
+        if (readOnly)
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+        const std::size_t before = run.platform.messages.size();
+        run.platform.saveFileNames.push_back(path);
+        {
+            FlushSeam seam;
+            seam.failFileWith = fileError;
+            seam.failFolderWith = folderError;
+            QCOMPARE(run.main->saveProject(), saved);
+        }
+
+        QCOMPARE(run.platform.messages.size(), before + 1);
+        const auto& shown = run.platform.messages.back();
+        const QString io = QString::fromStdString(std::make_error_code(std::errc::io_error).message());
+        QCOMPARE(shown.request.text, QString(message).replace("{path}", path).replace("{io}", io));
+        const Language& zh = chineseLanguage();
+        QCOMPARE(shown.request.title, QString::fromStdString(saved ? zh.warningTitle : zh.errorTitle));
+        QCOMPARE(shown.request.icon, saved ? MessageIcon::Exclamation : MessageIcon::Stop);
+        if (saved) {
+            // As after any save: its path, caption, recent entry, and nothing left unsaved.
+            const ProjectReading reading = readProjectFile(path.toStdString());
+            QVERIFY(reading);
+            QCOMPARE(reading.project->sheet.speed, std::string("40"));
+            QCOMPARE(ws->projectPath_, path);
+            QCOMPARE(ws->windowTitle(), path);
+            QCOMPARE(ws->savedName_, path);
+            QVERIFY(!ws->dirty_);
+            QVERIFY(!run.main->action("FileSaveItem")->isEnabled());
+            QCOMPARE(run.main->recentFiles().entries(), std::vector<std::string>{path.toStdString()});
+        } else {
+            QCOMPARE(fileBytes(path), old);
+            QVERIFY(ws->projectPath_.isEmpty());
+            QCOMPARE(ws->windowTitle(), QString("KOVERTAB1"));
+            QVERIFY(ws->dirty_);
+            QVERIFY(run.main->recentFiles().entries().empty());
+        }
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
 
     // Save As cancelled leaves even a clean worksheet changed, so that closing it asks.
@@ -354,6 +432,70 @@ private slots:
         run.main->printReport();
         QVERIFY(run.platform.printerAnswers.empty());
         QVERIFY(run.platform.unexpected.empty());
+    }
+
+    // An export says what it did and why, as a save does.
+    void exportReportsWhatItDid_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("fileError");
+        QTest::addColumn<int>("folderError");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("written");
+        QTest::addColumn<QString>("message");  // {path}, {io}: the path, the system's text of EIO
+        const QString failed = "報表未輸出：無法寫入檔案\n{path}\n%1\n原有的檔案沒有改變";
+        QTest::newRow("written, not flushed") << "report.htm" << 0 << EIO << false << true
+                                              << "報表已輸出，但可能尚未安全寫入磁碟：\n{path}\n{io}\n"
+                                                 "檔案已是新的內容；若此時斷電，這次的輸出可能遺失";
+        QTest::newRow("no space left") << "report.htm" << ENOSPC << 0 << false << false << failed.arg("磁碟空間不足");
+        QTest::newRow("no space left for the PDF")
+            << "report.pdf" << ENOSPC << 0 << false << false << failed.arg("磁碟空間不足");
+        QTest::newRow("read-only file system")
+            << "report.htm" << EROFS << 0 << false << false << failed.arg("磁碟為唯讀狀態");
+        QTest::newRow("no permission") << "report.htm" << 0 << 0 << true << false << failed.arg("沒有寫入的權限");
+        QTest::newRow("another error") << "missing/report.htm" << 0 << 0 << false << false
+                                       << failed.arg(QString::fromStdString(
+                                              std::make_error_code(std::errc::no_such_file_or_directory).message()));
+    }
+
+    void exportReportsWhatItDid()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, fileError);
+        QFETCH(int, folderError);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, written);
+        QFETCH(QString, message);
+        FrameRun run;
+        FourLegWindow* ws = newFourLeg(run);
+        QVERIFY(waitForPage(ws));
+        const QString path = QDir(run.workFolder()).filePath(name);
+        const QByteArray old = "an earlier export";
+        if (readOnly) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+            file.close();
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+        }
+        const std::size_t before = run.platform.messages.size();
+        run.platform.saveFileNames.push_back(path);
+        {
+            FlushSeam seam;
+            seam.failFileWith = fileError;
+            seam.failFolderWith = folderError;
+            run.main->exportReport();
+        }
+
+        QCOMPARE(run.platform.messages.size(), before + 1);
+        const auto& shown = run.platform.messages.back();
+        const QString io = QString::fromStdString(std::make_error_code(std::errc::io_error).message());
+        QCOMPARE(shown.request.text, QString(message).replace("{path}", path).replace("{io}", io));
+        QCOMPARE(shown.request.icon, written ? MessageIcon::Exclamation : MessageIcon::Stop);
+        if (written)
+            QCOMPARE(fileBytes(path), fileBytes(ws->reportPath()));
+        else
+            QCOMPARE(fileBytes(path), readOnly ? old : QByteArray());
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
 
     void failedExportPrintAndPreviewAreReported()

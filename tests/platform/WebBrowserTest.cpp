@@ -338,12 +338,12 @@ private slots:
         const QStringList before = QDir(dir_.path()).entryList(QDir::Files);
         platform_.saveFileNames.clear();  // the dialog answers Cancel
         QCOMPARE(browser->saveAs(), Outcome::Cancelled);
-        QVERIFY(browser->failedPath().isEmpty());
+        QVERIFY(browser->targetPath().isEmpty());
         // A place that cannot be written, as the page or as PDF: said so, and nothing is left there.
         for (const QString& target : {path("no such folder/copy.htm"), path("no such folder/copy.pdf")}) {
             platform_.saveFileNames = {target};
             QCOMPARE(browser->saveAs(), Outcome::Failed);
-            QCOMPARE(browser->failedPath(), target);
+            QCOMPARE(browser->targetPath(), target);
         }
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), before);
         QVERIFY(!QDir(path("no such folder")).exists());

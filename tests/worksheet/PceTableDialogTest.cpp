@@ -8,8 +8,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
 
+#include "FlushSeam.h"
 #include "TestMain.h"
 #include "core/computation/LookupTable.h"
 #include "core/texts/Language.h"
@@ -286,6 +289,76 @@ private slots:
                  qPrintable(shown[0].request.text));
         QCOMPARE(readBytes(table), old);
         QCOMPARE(grid()->item(0, 1)->text(), QString("0.9"));
+    }
+
+    // A save says what it did and why. A table in place whose folder could not be flushed is
+    // saved: the grid shows it, and the one message says it may not be safe on disk yet.
+    void saveReportsWhatItDid_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<int>("fileError");
+        QTest::addColumn<int>("folderError");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("message");  // {path}, {io}: the table's path, the system's text of EIO
+        const QString failed = "表格未儲存：無法寫入檔案\n{path}\n%1\n原有的檔案沒有改變";
+        QTest::newRow("saved, not flushed") << false << 0 << EIO << false << true
+                                            << "表格已儲存，需自下次開啟軟體時才會被讀取，但可能尚未安全寫入磁碟："
+                                               "\n{path}\n{io}\n檔案已是新的內容；若此時斷電，這次的儲存可能遺失";
+        QTest::newRow("saved, not flushed, English")
+            << true << 0 << EIO << false << true
+            << "The table was saved and will be read the next time this program starts, but it may not be safely "
+               "on disk yet:\n{path}\n{io}\nThe file holds the new content; a power failure now could lose this save.";
+        QTest::newRow("no space left") << false << ENOSPC << 0 << false << false << failed.arg("磁碟空間不足");
+        QTest::newRow("no space left, English")
+            << true << ENOSPC << 0 << false << false
+            << "The table was not saved: can't write the file\n{path}\nNo space left on the disk\n"
+               "Any existing file is unchanged.";
+        QTest::newRow("read-only file system") << false << EROFS << 0 << false << false << failed.arg("磁碟為唯讀狀態");
+        QTest::newRow("no permission") << false << 0 << 0 << true << false << failed.arg("沒有寫入的權限");
+        QTest::newRow("another error") << false << EIO << 0 << false << false << failed.arg("{io}");
+    }
+
+    void saveReportsWhatItDid()
+    {
+        QFETCH(bool, english);
+        QFETCH(int, fileError);
+        QFETCH(int, folderError);
+        QFETCH(bool, readOnly);
+        QFETCH(bool, saved);
+        QFETCH(QString, message);
+        FrameRun::Options options;
+        if (english)
+            options.language = &englishLanguage();
+        FrameRun run(options);
+        const QString table = QDir(run.workFolder()).filePath("KVQPcu.ini");
+        const QByteArray old = readBytes(table);
+        if (readOnly)
+            QFile::setPermissions(table, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        dialog()->show();
+        typeInCell(0, 1, "0.85");
+        const std::size_t before = run.platform.messages.size();
+        {
+            FlushSeam seam;
+            seam.failFileWith = fileError;
+            seam.failFolderWith = folderError;
+            click("btn_save");
+        }
+
+        auto shown = messagesSince(run, before);
+        QCOMPARE(shown.size(), 1u);  // no notice besides
+        const QString io = QString::fromStdString(std::make_error_code(std::errc::io_error).message());
+        QCOMPARE(shown[0].request.text, QString(message).replace("{path}", table).replace("{io}", io));
+        const Language& language = english ? englishLanguage() : chineseLanguage();
+        QCOMPARE(shown[0].request.title,
+                 QString::fromStdString(saved ? language.warningTitle : language.errorTitle));
+        QCOMPARE(shown[0].request.icon, saved ? MessageIcon::Exclamation : MessageIcon::Stop);
+        QByteArray expected = old;
+        if (saved)
+            expected = kShippedSaved.left(kShippedSaved.indexOf("\r\n")).replace(" 0.8 ", " 0.85 ") +
+                       kShippedSaved.mid(kShippedSaved.indexOf("\r\n"));
+        QCOMPARE(readBytes(table), expected);
+        QFile::setPermissions(table, QFile::ReadOwner | QFile::WriteOwner);
     }
 
     void defaultReloadsTheDefaults()

@@ -127,6 +127,11 @@ std::string pceCannotWriteMessage(const std::string& path, const std::string& re
     return fillPlaceholders(texts.cannotWrite, {{"path", path}, {"reason", reason}});
 }
 
+std::string pceNotFlushedMessage(const std::string& path, const std::string& reason, const PceTexts& texts)
+{
+    return fillPlaceholders(texts.savedNotFlushed, {{"path", path}, {"reason", reason}});
+}
+
 std::string pceFileText(const PceGrid& cells)
 {
     std::string text;
@@ -141,7 +146,7 @@ std::string pceFileText(const PceGrid& cells)
     return text;
 }
 
-std::error_code savePceTable(const fs::path& folder, const PceGrid& cells)
+SaveResult savePceTable(const fs::path& folder, const PceGrid& cells)
 {
     return writeFileAtomically(folder / tableFileName(TableKind::Pce), pceFileText(cells));
 }

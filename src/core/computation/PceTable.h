@@ -8,6 +8,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/files/AtomicFile.h"
 #include "core/files/DataFilePaths.h"
 #include "core/computation/LookupTable.h"
 #include "core/texts/Notice.h"
@@ -64,14 +65,15 @@ PceGridCheck checkPceGrid(const PceGrid& grid);
 std::string conversionErrorMessage(const std::string& text);
 // The message of a refused grid (conversion error included), the cell's text quoted short.
 std::string pceGridMessage(const PceGridCheck& check, const PceTexts& texts);
+// A save that failed, and one that is in place but may not be safe on disk yet.
 std::string pceCannotWriteMessage(const std::string& path, const std::string& reason, const PceTexts& texts);
+std::string pceNotFlushedMessage(const std::string& path, const std::string& reason, const PceTexts& texts);
 
 // Seven lines of five texts separated by single blanks, each line ended by CR LF.
 std::string pceFileText(const PceGrid& cells);
 
-// Writes "KVQPcu.ini" into the folder through a temporary file; returns the error,
-// or an empty code when the file is in place.
-std::error_code savePceTable(const std::filesystem::path& folder, const PceGrid& cells);
+// Writes "KVQPcu.ini" into the folder through a temporary file.
+SaveResult savePceTable(const std::filesystem::path& folder, const PceGrid& cells);
 
 // Tells whether a file or folder belongs to the user who runs the program or to the
 // administrator; the caller knows how to ask the system.

@@ -1,5 +1,7 @@
 #include "core/files/AtomicFile.h"
 
+#include "core/files/AtomicFileFlush.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +14,10 @@
 #include <unistd.h>
 
 namespace kvq {
+
+namespace detail {
+FlushCall flushToDisk = ::fsync;
+}
 
 namespace {
 
@@ -100,27 +106,32 @@ bool writeAll(int file, std::string_view content)
     return true;
 }
 
-std::error_code replace(const FileHandle& folder, const std::string& name, std::string_view content, Replacement how)
+SaveResult failed(std::error_code error)
+{
+    return {SaveState::Failed, error};
+}
+
+SaveResult replace(const FileHandle& folder, const std::string& name, std::string_view content, Replacement how)
 {
     if (name.empty())
-        return std::make_error_code(std::errc::invalid_argument);
+        return failed(std::make_error_code(std::errc::invalid_argument));
     struct stat existing {};
     std::optional<mode_t> mode;
     std::optional<gid_t> group;
     if (::fstatat(folder.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISDIR(existing.st_mode))
-            return std::make_error_code(std::errc::is_a_directory);
+            return failed(std::make_error_code(std::errc::is_a_directory));
         if (S_ISREG(existing.st_mode)) {
             // A file the user marked read-only stays as it is, whoever runs the program.
             if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-                return std::make_error_code(std::errc::permission_denied);
+                return failed(std::make_error_code(std::errc::permission_denied));
             mode = existing.st_mode & 07777;
             group = existing.st_gid;
         } else if (!how.replaceLinks) {
-            return std::make_error_code(std::errc::invalid_argument);
+            return failed(std::make_error_code(std::errc::invalid_argument));
         }
     } else if (errno != ENOENT) {
-        return lastSystemError();
+        return failed(lastSystemError());
     }
 
     const std::string prefix = temporaryPrefix(name);
@@ -130,17 +141,21 @@ std::error_code replace(const FileHandle& folder, const std::string& name, std::
     std::error_code error;
     FileHandle file = createTemporary(folder, prefix, temporary, error);
     if (!file)
-        return error ? error : std::make_error_code(std::errc::file_exists);
+        return failed(error ? error : std::make_error_code(std::errc::file_exists));
 
-    bool done = writeAll(file.get(), content) && (!how.durable || ::fsync(file.get()) == 0);
+    bool done = writeAll(file.get(), content) && (!how.durable || detail::flushToDisk(file.get()) == 0);
+    // Taken at once: the calls below would put their own error in its place.
+    if (!done)
+        error = lastSystemError();
     // Only now may others read it, if they may read the file it replaces. The group's rights
     // go to the file's own group; where it cannot be kept, no group gets them.
     mode_t rights = mode.value_or(newFileMode());
-    if (group && ::fchown(file.get(), static_cast<uid_t>(-1), *group) != 0)
+    if (done && group && ::fchown(file.get(), static_cast<uid_t>(-1), *group) != 0)
         rights &= ~static_cast<mode_t>(S_IRWXG);
-    done = done && ::fchmod(file.get(), rights) == 0;
-    if (!done)
+    if (done && ::fchmod(file.get(), rights) != 0) {
+        done = false;
         error = lastSystemError();
+    }
     if (std::error_code closed = file.close(); closed && done) {
         done = false;
         error = closed;
@@ -151,31 +166,32 @@ std::error_code replace(const FileHandle& folder, const std::string& name, std::
     }
     if (!done) {
         ::unlinkat(folder.get(), temporary.c_str(), 0);
-        return error;
+        return failed(error);
     }
-    // A file system that cannot flush a folder says so with EINVAL; the rename stands.
-    if (how.durable && ::fsync(folder.get()) != 0 && errno != EINVAL)
-        return lastSystemError();
+    // The new content is in place from here on, whatever the flush says. A file system
+    // that cannot flush a folder says so with EINVAL.
+    if (how.durable && detail::flushToDisk(folder.get()) != 0 && errno != EINVAL)
+        return {SaveState::NotFlushed, lastSystemError()};
     return {};
 }
 
 }  // namespace
 
-std::error_code writeFileAtomically(const fs::path& target, std::string_view content)
+SaveResult writeFileAtomically(const fs::path& target, std::string_view content)
 {
     std::error_code error;
     fs::path destination = target;
     if (fs::is_symlink(target, error)) {
         destination = fs::canonical(target, error);
         if (error)
-            return error;
+            return failed(error);
     }
     fs::path folderPath = destination.parent_path();
     if (folderPath.empty())
         folderPath = ".";
     FileHandle folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder)
-        return lastSystemError();
+        return failed(lastSystemError());
     return replace(folder, destination.filename().string(), content, Replacement{});
 }
 
@@ -183,7 +199,8 @@ std::error_code replaceFileIn(const FileHandle& folder, const std::string& name,
 {
     // The program's own folder is emptied at each start: no listing of it on every page.
     return replace(folder, name, content,
-                   Replacement{.durable = false, .replaceLinks = true, .removesLeftovers = false});
+                   Replacement{.durable = false, .replaceLinks = true, .removesLeftovers = false})
+        .error;
 }
 
 }  // namespace kvq

@@ -489,12 +489,15 @@ std::optional<ProjectFileError> saveProjectFile(const Project& project, const st
     ProjectText text = projectFileText(project);
     if (text.error)
         return text.error;
-    std::error_code error =
-        path.empty() ? std::make_error_code(std::errc::invalid_argument) : writeFileAtomically(path, text.text);
-    if (!error)
+    const SaveResult saved = path.empty()
+                                 ? SaveResult{SaveState::Failed, std::make_error_code(std::errc::invalid_argument)}
+                                 : writeFileAtomically(path, text.text);
+    if (saved.state == SaveState::Saved)
         return std::nullopt;
-    ProjectFileError failed = problem(ProjectFileProblem::CannotWrite);
+    ProjectFileError failed =
+        problem(saved.inPlace() ? ProjectFileProblem::NotFlushed : ProjectFileProblem::CannotWrite);
     failed.text = path;
+    failed.systemError = saved.error;
     return failed;
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 #include "core/models/Project.h"
 
@@ -33,7 +34,8 @@ enum class ProjectFileProblem {
     ValueCount,      // a line from 13 on with another number of values than its kind puts there
     BadValue,        // a value that is not what its place needs
     UnsavableValue,  // saving: a value that would not read back
-    CannotWrite,     // saving: the file could not be written or put in place
+    CannotWrite,     // saving: the file could not be written or put in place; the old one is as it was
+    NotFlushed,      // saving: the file was saved, but the system could not flush it to disk
 };
 
 struct ProjectFileError {
@@ -43,7 +45,8 @@ struct ProjectFileError {
     int expected = 0;                             // LineCount, ValueCount
     int actual = 0;
     ProjectValue value = ProjectValue::Result;  // BadValue, UnsavableValue
-    std::string text;                           // the value as found; CannotWrite: the path
+    std::string text;                           // the value as found; CannotWrite, NotFlushed: the path
+    std::error_code systemError;                // CannotWrite, NotFlushed: what the system said
     bool operator==(const ProjectFileError&) const = default;
 };
 
@@ -84,8 +87,9 @@ ProjectText projectFileText(const Project& project);
 ProjectReading parseProjectFile(std::string_view content);
 ProjectReading readProjectFile(const std::string& path);
 
-// Writes the project beside `path` and renames it over the file there; on any
-// error the file at `path` is as it was.
+// Writes the project beside `path` and renames it over the file there. Nothing, or
+// NotFlushed when it was saved but may not be safe on disk yet: the project counts as
+// saved, and the user is told. On any other error the file at `path` is as it was.
 std::optional<ProjectFileError> saveProjectFile(const Project& project, const std::string& path);
 
 }  // namespace kvq

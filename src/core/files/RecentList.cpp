@@ -181,7 +181,12 @@ RecentList::WriteResult RecentList::write(bool existingOnly) const
         return WriteResult::NoListFile;
     const std::string text =
         fileText(entries_, [existingOnly](const std::string& entry) { return !existingOnly || fileExists(entry); });
-    return writeFileAtomically(listPath_, text) ? WriteResult::Failed : WriteResult::Written;
+    switch (writeFileAtomically(listPath_, text).state) {
+    case SaveState::Saved: return WriteResult::Written;
+    case SaveState::NotFlushed: return WriteResult::NotFlushed;
+    case SaveState::Failed: break;
+    }
+    return WriteResult::Failed;
 }
 
 }  // namespace kvq

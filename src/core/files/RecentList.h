@@ -21,6 +21,7 @@ class RecentList {
 
     enum class WriteResult {
         Written,
+        NotFlushed,  // in place, but the system could not flush it to disk
         NoListFile,  // there was none at start-up, or it has gone since: nothing written
         Failed,      // the old file stays as it was
     };

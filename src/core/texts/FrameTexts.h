@@ -24,9 +24,11 @@ struct FrameTexts {
     std::string browserStartCaption;   // caption of a new browser window
     std::string openFilter;            // the open dialog's filter, "Name (*.x)|*.x|..."
     std::string saveFilter;
-    std::string exportFailed;   // {path}: the report page or PDF that could not be written
-    std::string printFailed;    // the engine could not print the report
-    std::string previewFailed;  // the engine could not make the preview's pages
+    std::string exportFailed;        // {path} {reason}: the report page or PDF that could not be written
+    std::string exportNotMade;       // fills {reason} when the engine could not read or make the page
+    std::string exportedNotFlushed;  // {path} {reason}: exported, but perhaps not yet safe on disk
+    std::string printFailed;         // the engine could not print the report
+    std::string previewFailed;       // the engine could not make the preview's pages
 
     // Start dialog.
     std::string startCaption;

@@ -15,6 +15,7 @@ struct ProjectFileTexts;
 struct QuickEntryTexts;
 struct ReportTexts;
 struct TJunctionTexts;
+struct WriteErrorTexts;
 
 // What differs between the Chinese and the English build: texts and a few
 // behaviours. Each build links one definition.
@@ -40,6 +41,7 @@ struct Language {
     const PceTexts* pce;
     const CompareTexts* compare;
     const QuickEntryTexts* quickEntry;
+    const WriteErrorTexts* writeErrors;  // the reasons a failed save names
 
     std::string errorTitle;
     std::string warningTitle;

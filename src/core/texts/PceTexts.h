@@ -39,6 +39,8 @@ struct PceTexts {
     std::string equivalentNotPositive;  // {text} {row} {column}
     std::string gradesNotAscending;  // {text} {row}
     std::string cannotWrite;         // {path} {reason}
+    // A save that is in place, but that the system could not flush to disk.
+    std::string savedNotFlushed;  // {path} {reason}
 };
 
 const PceTexts& chinesePceTexts();

@@ -53,6 +53,7 @@ std::string ProjectFileTexts::message(const ProjectFileError& error) const
         {"what", name(error.value)},
         {"text", quoted(error.text)},
         {"path", error.text},
+        {"reason", writeErrorReason(error.systemError, *writeErrors)},
     };
     switch (error.problem) {
     case ProjectFileProblem::CannotOpen: return cannotOpen;
@@ -62,6 +63,7 @@ std::string ProjectFileTexts::message(const ProjectFileError& error) const
     case ProjectFileProblem::BadValue: return fillPlaceholders(badValue, values);
     case ProjectFileProblem::UnsavableValue: return fillPlaceholders(unsavableValue, values);
     case ProjectFileProblem::CannotWrite: return fillPlaceholders(cannotWrite, values);
+    case ProjectFileProblem::NotFlushed: return fillPlaceholders(savedNotFlushed, values);
     }
     return cannotOpen;
 }

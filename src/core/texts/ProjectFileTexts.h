@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/files/ProjectFile.h"
+#include "core/texts/WriteErrorTexts.h"
 
 namespace kvq {
 
@@ -19,7 +20,8 @@ struct ProjectFileTexts {
     std::string valueCount;            // {line} {expected} {actual}
     std::string badValue;              // {line} {text} {what}
     std::string unsavableValue;        // {line} {text} {what}
-    std::string cannotWrite;           // {path}
+    std::string cannotWrite;           // {path} {reason}
+    std::string savedNotFlushed;       // {path} {reason}: saved, but perhaps not yet safe on disk
 
     std::string fourLegName;  // fills {kind}
     std::string tJunctionName;
@@ -35,6 +37,8 @@ struct ProjectFileTexts {
     std::string volumeName;
     std::string resultName;
     std::string levelOfServiceName;
+
+    const WriteErrorTexts* writeErrors;  // fill {reason}: why a save failed or was not flushed
 
     const std::string& name(ProjectValue value) const;
     const std::string& name(WorksheetKind kind) const;

@@ -58,7 +58,11 @@ const FrameTexts& englishFrameTexts()
         .browserStartCaption = "/",
         .openFilter = "KovertabIntersection Files (*.KVQ)|*.KVQ|Text Files (*.TXT)|*.txt|All Files (*.*)|*.*",
         .saveFilter = "KovertabInetrsection Files (*.KVQ)|*.KVQ|Text Files (*.TXT)|*.txt|All Files (*.*)|*.*",
-        .exportFailed = "The report was not exported: can't write the file\n{path}\nAny existing file is unchanged.",
+        .exportFailed =
+            "The report was not exported: can't write the file\n{path}\n{reason}\nAny existing file is unchanged.",
+        .exportNotMade = "The report's content could not be read or made",
+        .exportedNotFlushed = "The report was exported, but it may not be safely on disk yet:\n{path}\n{reason}\n"
+                              "The file holds the new content; a power failure now could lose this export.",
         .printFailed = "The report was not printed: its pages could not be made.",
         .previewFailed = "The print preview could not be made.",
         .startCaption = "KOVERTAB",

@@ -7,6 +7,7 @@
 #include "core/texts/QuickEntryTexts.h"
 #include "core/texts/ReportTexts.h"
 #include "core/texts/TJunctionTexts.h"
+#include "core/texts/WriteErrorTexts.h"
 
 namespace kvq {
 
@@ -30,6 +31,7 @@ const Language& englishLanguage()
         .pce = &englishPceTexts(),
         .compare = &englishCompareTexts(),
         .quickEntry = &englishQuickEntryTexts(),
+        .writeErrors = &englishWriteErrorTexts(),
         .errorTitle = "ERROR",
         .warningTitle = "Warning",
         .tableMissingPrefix = "Can't find ",

@@ -31,6 +31,9 @@ const PceTexts& englishPceTexts()
             "is not above the row before.",
         .cannotWrite =
             "The table was not saved: can't write the file\n{path}\n{reason}\nAny existing file is unchanged.",
+        .savedNotFlushed = "The table was saved and will be read the next time this program starts, but it may not "
+                           "be safely on disk yet:\n{path}\n{reason}\n"
+                           "The file holds the new content; a power failure now could lose this save.",
     };
     return texts;
 }

@@ -18,7 +18,10 @@ const ProjectFileTexts& englishProjectFileTexts()
             "The project file is damaged and cannot be opened: \"{text}\" on line {line} is not a valid {what}.",
         .unsavableValue = "The project was not saved: the {what} \"{text}\" cannot be stored in the project file "
                           "(line {line}). Please correct the field first.",
-        .cannotWrite = "The project was not saved: can't write the file\n{path}\nAny existing file is unchanged.",
+        .cannotWrite =
+            "The project was not saved: can't write the file\n{path}\n{reason}\nAny existing file is unchanged.",
+        .savedNotFlushed = "The project was saved, but it may not be safely on disk yet:\n{path}\n{reason}\n"
+                           "The file holds the new content; a power failure now could lose this save.",
         .fourLegName = "four-leg intersection",
         .tJunctionName = "T-intersection",
         .dateName = "date (year/month/day)",
@@ -31,6 +34,7 @@ const ProjectFileTexts& englishProjectFileTexts()
         .volumeName = "volume (whole number)",
         .resultName = "result (a number, - or Z)",
         .levelOfServiceName = "level of service (A~F, - or Z)",
+        .writeErrors = &englishWriteErrorTexts(),
     };
     return texts;
 }

@@ -60,7 +60,10 @@ const FrameTexts& chineseFrameTexts()
         .browserStartCaption = "/",
         .openFilter = "KovertabIntersection Files (*.KVQ)|*.KVQ|Text Files (*.TXT)|*.txt|All Files (*.*)|*.*",
         .saveFilter = "KovertabInetrsection Files (*.KVQ)|*.KVQ|Text Files (*.TXT)|*.txt|All Files (*.*)|*.*",
-        .exportFailed = "報表未輸出：無法寫入檔案\n{path}\n原有的檔案沒有改變",
+        .exportFailed = "報表未輸出：無法寫入檔案\n{path}\n{reason}\n原有的檔案沒有改變",
+        .exportNotMade = "無法讀取或產生報表的內容",
+        .exportedNotFlushed = "報表已輸出，但可能尚未安全寫入磁碟：\n{path}\n{reason}\n"
+                              "檔案已是新的內容；若此時斷電，這次的輸出可能遺失",
         .printFailed = "報表未列印：無法產生列印頁面",
         .previewFailed = "無法產生預覽列印的頁面",
         .startCaption = "KOVERTAB",

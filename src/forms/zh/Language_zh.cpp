@@ -7,6 +7,7 @@
 #include "core/texts/QuickEntryTexts.h"
 #include "core/texts/ReportTexts.h"
 #include "core/texts/TJunctionTexts.h"
+#include "core/texts/WriteErrorTexts.h"
 
 namespace kvq {
 
@@ -30,6 +31,7 @@ const Language& chineseLanguage()
         .pce = &chinesePceTexts(),
         .compare = &chineseCompareTexts(),
         .quickEntry = &chineseQuickEntryTexts(),
+        .writeErrors = &chineseWriteErrorTexts(),
         .errorTitle = "錯誤訊息視窗",
         .warningTitle = "警告訊息視窗",
         .tableMissingPrefix = "找不到",

@@ -26,6 +26,8 @@ const PceTexts& chinesePceTexts()
         .equivalentNotPositive = "表格未儲存：第 {row} 列{column}的當量值「{text}」須大於 0",
         .gradesNotAscending = "表格未儲存：坡度須由上而下遞增，第 {row} 列的坡度「{text}」不大於上一列",
         .cannotWrite = "表格未儲存：無法寫入檔案\n{path}\n{reason}\n原有的檔案沒有改變",
+        .savedNotFlushed = "表格已儲存，需自下次開啟軟體時才會被讀取，但可能尚未安全寫入磁碟：\n{path}\n{reason}\n"
+                           "檔案已是新的內容；若此時斷電，這次的儲存可能遺失",
     };
     return texts;
 }
