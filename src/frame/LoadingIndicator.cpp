@@ -1,6 +1,7 @@
 #include "frame/LoadingIndicator.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QProgressBar>
 #include <QSet>
 
@@ -41,12 +42,16 @@ void LoadingIndicator::stop()
 
 void LoadingIndicator::stopAll()
 {
-    const auto threads = runningIndicators();
-    for (LoadingIndicator* thread : threads)
+    // One that ends while another is awaited frees itself in the events served meanwhile,
+    // so each is followed by a guarded pointer.
+    QList<QPointer<LoadingIndicator>> threads;
+    for (LoadingIndicator* thread : runningIndicators()) {
         thread->requestInterruption();
-    for (LoadingIndicator* thread : threads) {
+        threads << thread;
+    }
+    for (const QPointer<LoadingIndicator>& thread : threads) {
         // A step waiting for the user-interface thread is served while we wait.
-        while (!thread->wait(10))
+        while (thread && !thread->wait(10))
             QCoreApplication::processEvents();
     }
 }

@@ -21,6 +21,7 @@
 #include "TestMain.h"
 #include "core/texts/Language.h"
 #include "frame/AboutBox.h"
+#include "frame/LoadingIndicator.h"
 #include "frame/LoadingReference.h"
 #include "frame/MainWindow.h"
 #include "frame/ProgramWindows.h"
@@ -680,6 +681,35 @@ private slots:
         reference.stop();  // a close: the bar is left as it is
         QTest::qWait(150);
         QCOMPARE(m->progressBar()->value(), 10);
+    }
+
+    void endOfProgramStopsIndicatorsThatEndMeanwhile()
+    {
+        // Worksheets created in a row leave their older indicators running to the end. At the
+        // end, indicators that end while another is awaited free themselves; the wait must
+        // not touch them afterwards.
+        FrameRun run;
+        MainWindow* m = run.main;
+        QList<QPointer<LoadingIndicator>> stopped;
+        QList<QPointer<LoadingIndicator>> running;
+        for (int i = 0; i < 3; ++i)
+            running << new LoadingIndicator(m);
+        for (int i = 0; i < 20; ++i)
+            stopped << new LoadingIndicator(m);
+        QTest::qWait(50);  // their first steps served: each pauses now
+        QTRY_VERIFY(m->progressBar()->value() >= 1);
+        for (const auto& indicator : stopped)
+            indicator->stop();
+        // Their pause ends and they end, without a chance to free themselves yet.
+        QThread::msleep(300);
+
+        LoadingIndicator::stopAll();
+        for (const auto& indicator : running + stopped)
+            QVERIFY(!indicator || indicator->isFinished());
+        QTest::qWait(150);
+        const int value = m->progressBar()->value();
+        QTest::qWait(250);
+        QCOMPARE(m->progressBar()->value(), value);
     }
 
     void compareCommandShowsTheComparisonModally()
