@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -838,12 +840,24 @@ TEST_F(ProjectSave, TheMessageSaysWhatTheSaveDidAndWhy)
 // as a crash or a kill of the program would end a save.
 void killSaveAfter(const std::function<void()>& save, std::chrono::microseconds delay)
 {
+    // The delay counts from the child's first save, not from the fork: on a loaded
+    // machine a child can take longer than any delay to be scheduled at all.
+    int started[2];
+    ASSERT_EQ(::pipe(started), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        ::close(started[0]);
+        const char ready = 1;
+        (void)!::write(started[1], &ready, 1);
         for (;;)
             save();
     }
+    ::close(started[1]);
+    char ready = 0;
+    while (::read(started[0], &ready, 1) < 0 && errno == EINTR) {
+    }
+    ::close(started[0]);
     std::this_thread::sleep_for(delay);
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
@@ -884,7 +898,13 @@ TEST_F(ProjectSave, ASaveKilledAnywhereLeavesTheProjectWholeAndNoCopyOthersCanRe
                            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
         const std::string path = folder.file("project.KVQ", texts[0]);
         fs::permissions(path, mode);
-        for (int run = 0; run < 100; ++run) {
+        // A hundred kills, and more where none of them has yet come between a temporary
+        // file's creation and its rename.
+        const auto temporaries = [&] {
+            return std::count_if(fs::directory_iterator(folder.path()), fs::directory_iterator(),
+                                 [&](const fs::directory_entry& entry) { return entry.path() != path; });
+        };
+        for (int run = 0; run < 100 || (run < 2000 && temporaries() == 0); ++run) {
             int saves = 0;
             killSaveAfter([&] { saveProjectFile(projects[saves++ % 2], path); },
                           std::chrono::microseconds(random() % 4000));
