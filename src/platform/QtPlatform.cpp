@@ -4,14 +4,21 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
+#include <QTreeView>
 
+#include <algorithm>
+
+#include "platform/FileListModel.h"
 
 namespace kvq {
 
@@ -50,11 +57,61 @@ MessageAnswer QtPlatform::showMessage(QWidget* parent, const MessageRequest& req
     return request.buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }
 
+namespace {
+
+// Widens the list's columns to their texts and the dialog with them, never narrower than they
+// are: sizes, types and dates show whole, and names too as far as the screen's width allows.
+void fitColumns(QFileDialog& dialog)
+{
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view || !view->isVisible())
+        return;
+    QHeaderView* header = view->header();
+    const QAbstractItemView* items = view;  // where the width of a column's texts is public
+    auto wanted = [&](int column) {
+        return std::max(items->sizeHintForColumn(column), header->sectionSizeHint(column));
+    };
+    for (int column = 0; column < header->count(); ++column)
+        if (header->sectionSize(column) < wanted(column))
+            header->resizeSection(column, wanted(column));
+
+    const QScreen* screen = dialog.screen();
+    const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int frame = dialog.frameGeometry().width() - dialog.width();
+    const int width = std::clamp(dialog.width() + header->length() - view->viewport()->width(), dialog.width(),
+                                 std::max(dialog.width(), free.width() - frame));
+    // The list takes what the dialog gains; what still does not fit comes off the names.
+    const int listWidth = view->viewport()->width() + width - dialog.width();
+    if (header->length() > listWidth) {
+        const int name = FileListModel::NameColumn;
+        header->resizeSection(name, std::max(header->sectionSizeHint(name),
+                                             header->sectionSize(name) - (header->length() - listWidth)));
+    }
+    if (width > dialog.width()) {
+        dialog.resize(width, dialog.height());
+        // Still on the screen.
+        if (dialog.x() + width + frame > free.right() + 1)
+            dialog.move(std::max(free.left(), free.right() + 1 - width - frame), dialog.y());
+    }
+}
+
+}  // namespace
+
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogRequest& request, bool save)
 {
     auto dialog = std::make_unique<QFileDialog>(parent, request.caption, request.directory);
     // The toolkit's own dialog speaks the build's language; a desktop's would speak the desktop's.
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    // Its file system model writes sizes and dates in the desktop's locale; the list shows the build's.
+    dialog->setProxyModel(new FileListModel(dialog.get()));
+    // The columns fit their texts once the dialog shows and each time a folder has been read.
+    QFileDialog* shown = dialog.get();
+    auto fit = [shown] { fitColumns(*shown); };
+    QTimer::singleShot(0, shown, fit);
+    if (auto* files = dialog->findChild<QFileSystemModel*>())
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, shown, [shown, fit] {
+            QTimer::singleShot(0, shown, fit);
+        });
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog->setNameFilters(request.filters);
