@@ -148,7 +148,7 @@ void MainWindow::exportReport()
 {
     Worksheet* worksheet = activeWorksheet();
     WebBrowser* view = worksheet ? worksheet->reportView() : nullptr;
-    if (view && view->saveAs() == WebBrowser::Outcome::Failed)
+    if (view && view->saveAs(fileDialogFilters(texts().exportFilter)) == WebBrowser::Outcome::Failed)
         noticeError(fillPlaceholders(texts().exportFailed, {{"path", view->failedPath().toStdString()}}));
 }
 

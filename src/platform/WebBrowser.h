@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 
@@ -45,9 +46,10 @@ public:
     // Print preview without asking: the page as printed, background included. False when the
     // engine could not make the pages.
     bool printPreview();
-    // Save the page where the user says (through the platform's save dialog); nothing is written
-    // unless the whole page is. After a failure, failedPath() is the file that could not be written.
-    Outcome saveAs();
+    // Save the page where the user says (through the platform's save dialog, offering the filters);
+    // a name ending in ".pdf" gets the page as printed. Nothing is written unless the whole page is.
+    // After a failure, failedPath() is the file that could not be written.
+    Outcome saveAs(const QStringList& filters);
     QString failedPath() const { return failedPath_; }
     // Write the shown page to a PDF file; false on failure. Blocks until done.
     bool printToPdf(const QString& path);

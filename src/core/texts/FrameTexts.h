@@ -24,6 +24,7 @@ struct FrameTexts {
     std::string browserStartCaption;   // caption of a new browser window
     std::string openFilter;            // the open dialog's filter, "Name (*.x)|*.x|..."
     std::string saveFilter;
+    std::string exportFilter;          // Export: the page as written, or as PDF
     std::string exportFailed;   // {path}: the report page or PDF that could not be written
     std::string printFailed;    // the engine could not print the report
     std::string previewFailed;  // the engine could not make the preview's pages

@@ -58,6 +58,7 @@ const FrameTexts& englishFrameTexts()
         .browserStartCaption = "/",
         .openFilter = "KovertabIntersection Files (*.KVQ)|*.KVQ|Text Files (*.TXT)|*.txt|All Files (*.*)|*.*",
         .saveFilter = "KovertabInetrsection Files (*.KVQ)|*.KVQ|Text Files (*.TXT)|*.txt|All Files (*.*)|*.*",
+        .exportFilter = "Web page (*.htm *.html)|*.htm *.html|PDF (*.pdf)|*.pdf",
         .exportFailed = "The report was not exported: can't write the file\n{path}\nAny existing file is unchanged.",
         .printFailed = "The report was not printed: its pages could not be made.",
         .previewFailed = "The print preview could not be made.",

@@ -60,6 +60,7 @@ const FrameTexts& chineseFrameTexts()
         .browserStartCaption = "/",
         .openFilter = "KovertabIntersection Files (*.KVQ)|*.KVQ|Text Files (*.TXT)|*.txt|All Files (*.*)|*.*",
         .saveFilter = "KovertabInetrsection Files (*.KVQ)|*.KVQ|Text Files (*.TXT)|*.txt|All Files (*.*)|*.*",
+        .exportFilter = "網頁 (*.htm *.html)|*.htm *.html|PDF 檔案 (*.pdf)|*.pdf",
         .exportFailed = "報表未輸出：無法寫入檔案\n{path}\n原有的檔案沒有改變",
         .printFailed = "報表未列印：無法產生列印頁面",
         .previewFailed = "無法產生預覽列印的頁面",
