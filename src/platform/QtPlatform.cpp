@@ -4,7 +4,6 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
-#include <QFileSystemModel>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -104,14 +103,19 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogReq
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
     // Its file system model writes sizes and dates in the desktop's locale; the list shows the build's.
     dialog->setProxyModel(new FileListModel(dialog.get()));
-    // The columns fit their texts once the dialog shows and each time a folder has been read.
+    // The columns fit their texts once the dialog shows and whenever the list changes (a folder
+    // read, another filter), once the change has settled.
     QFileDialog* shown = dialog.get();
-    auto fit = [shown] { fitColumns(*shown); };
-    QTimer::singleShot(0, shown, fit);
-    if (auto* files = dialog->findChild<QFileSystemModel*>())
-        QObject::connect(files, &QFileSystemModel::directoryLoaded, shown, [shown, fit] {
-            QTimer::singleShot(0, shown, fit);
-        });
+    auto* fitting = new QTimer(shown);
+    fitting->setSingleShot(true);
+    QObject::connect(fitting, &QTimer::timeout, shown, [shown] { fitColumns(*shown); });
+    fitting->start();
+    const QAbstractItemModel* list = dialog->proxyModel();
+    auto refit = [fitting] { fitting->start(); };
+    QObject::connect(list, &QAbstractItemModel::rowsInserted, fitting, refit);
+    QObject::connect(list, &QAbstractItemModel::dataChanged, fitting, refit);
+    QObject::connect(list, &QAbstractItemModel::layoutChanged, fitting, refit);
+    QObject::connect(list, &QAbstractItemModel::modelReset, fitting, refit);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog->setNameFilters(request.filters);

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLocale>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -50,18 +51,27 @@ struct ListedFolder {
     }
 };
 
-// The open dialog on the folder, shown, once it lists both files.
-std::unique_ptr<QFileDialog> shownDialog(const ListedFolder& folder)
+// The open dialog on the folder, shown, once it lists both files. With `another filter`, it
+// opens on a filter that lists neither, and the user then chooses the filter for all files.
+std::unique_ptr<QFileDialog> shownDialog(const ListedFolder& folder, bool anotherFilter = false)
 {
     FileDialogRequest request;
     request.directory = folder.dir.path();
     request.filters = {"All Files (*)"};
+    if (anotherFilter)
+        request.filters.prepend("Projects (*.KVQ)");
     auto dialog = makeFileDialog(nullptr, request, false);
     dialog->show();
     auto* view = dialog->findChild<QTreeView*>("treeView");
-    if (!view || !QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 2; }))
+    if (!view)
         return nullptr;
-    QTest::qWait(50);  // the columns are fitted after the folder is read
+    if (anotherFilter) {
+        QTest::qWait(200);  // the folder read, the dialog fitted to an empty list
+        dialog->selectNameFilter(request.filters.last());
+    }
+    if (!QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 2; }))
+        return nullptr;
+    QTest::qWait(50);  // the columns are fitted once the list has settled
     return dialog;
 }
 
@@ -96,6 +106,8 @@ class BuildLocaleTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Each file dialog as on a first start: the toolkit keeps the last one's column widths.
+    void init() { QSettings(QSettings::UserScope, "QtProject").remove("FileDialog"); }
     void cleanup() { QLocale::setDefault(QLocale::system()); }
 
     // First, before anything starts the web engine: it takes its language when it starts.
@@ -186,16 +198,20 @@ private slots:
     void fileDialogShowsEveryColumnWhole_data()
     {
         QTest::addColumn<bool>("english");
-        QTest::newRow("zh") << false;
-        QTest::newRow("en") << true;
+        QTest::addColumn<bool>("anotherFilter");
+        QTest::newRow("zh") << false << false;
+        QTest::newRow("en") << true << false;
+        QTest::newRow("zh, another filter chosen") << false << true;
+        QTest::newRow("en, another filter chosen") << true << true;
     }
 
     void fileDialogShowsEveryColumnWhole()
     {
         QFETCH(bool, english);
+        QFETCH(bool, anotherFilter);
         setBuildLocale(build(english));
         ListedFolder folder;
-        auto dialog = shownDialog(folder);
+        auto dialog = shownDialog(folder, anotherFilter);
         QVERIFY(dialog);
         auto* view = dialog->findChild<QTreeView*>("treeView");
         const QAbstractItemView* items = view;
