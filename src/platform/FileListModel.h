@@ -7,6 +7,7 @@ namespace kvq {
 // The file dialog's list as the toolkit's file system model gives it, with the sizes and dates written
 // in the program's locale: the model itself writes them in the desktop's.
 class FileListModel : public QIdentityProxyModel {
+    Q_OBJECT
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
 

@@ -96,26 +96,33 @@ void fitColumns(QFileDialog& dialog)
 
 }  // namespace
 
-std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogRequest& request, bool save)
+void setUpFileList(QFileDialog& dialog)
 {
-    auto dialog = std::make_unique<QFileDialog>(parent, request.caption, request.directory);
-    // The toolkit's own dialog speaks the build's language; a desktop's would speak the desktop's.
-    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    if (qobject_cast<FileListModel*>(dialog.proxyModel()))
+        return;
     // Its file system model writes sizes and dates in the desktop's locale; the list shows the build's.
-    dialog->setProxyModel(new FileListModel(dialog.get()));
+    dialog.setProxyModel(new FileListModel(&dialog));
     // The columns fit their texts once the dialog shows and whenever the list changes (a folder
     // read, another filter), once the change has settled.
-    QFileDialog* shown = dialog.get();
+    QFileDialog* shown = &dialog;
     auto* fitting = new QTimer(shown);
     fitting->setSingleShot(true);
     QObject::connect(fitting, &QTimer::timeout, shown, [shown] { fitColumns(*shown); });
     fitting->start();
-    const QAbstractItemModel* list = dialog->proxyModel();
+    const QAbstractItemModel* list = dialog.proxyModel();
     auto refit = [fitting] { fitting->start(); };
     QObject::connect(list, &QAbstractItemModel::rowsInserted, fitting, refit);
     QObject::connect(list, &QAbstractItemModel::dataChanged, fitting, refit);
     QObject::connect(list, &QAbstractItemModel::layoutChanged, fitting, refit);
     QObject::connect(list, &QAbstractItemModel::modelReset, fitting, refit);
+}
+
+std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogRequest& request, bool save)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent, request.caption, request.directory);
+    // The toolkit's own dialog speaks the build's language; a desktop's would speak the desktop's.
+    dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    setUpFileList(*dialog);
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog->setNameFilters(request.filters);

@@ -195,6 +195,26 @@ private slots:
         QTRY_COMPARE(listedRow(*dialog, "sub").value(FileListModel::SizeColumn, "(no row)"), QString());
     }
 
+    void fileDialogsTheToolkitOpensToo()
+    {
+        QLocale::setDefault(buildLocale(englishLanguage()));  // the desktop's
+        setBuildLocale(chineseLanguage());
+        ListedFolder folder;
+        QtPlatform desktop;
+        // A dialog the toolkit opens by itself, as the print dialog does for a file to print to.
+        QFileDialog dialog(nullptr, QString(), folder.dir.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        dialog.show();
+        auto* view = dialog.findChild<QTreeView*>("treeView");
+        QVERIFY(view);
+        QTRY_COMPARE(listedRow(dialog, "notes.txt"),
+                     (QStringList{"notes.txt", "697 byte", QString::fromUtf8("純文字文件"),
+                                  QString::fromUtf8("2026/3/9 下午2:05")}));
+        const QAbstractItemView* items = view;
+        QTRY_VERIFY(view->header()->sectionSize(FileListModel::TypeColumn) >=
+                    items->sizeHintForColumn(FileListModel::TypeColumn));
+    }
+
     void fileDialogShowsEveryColumnWhole_data()
     {
         QTest::addColumn<bool>("english");
