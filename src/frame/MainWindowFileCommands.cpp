@@ -155,7 +155,7 @@ void MainWindow::exportReport()
     WebBrowser* view = worksheet ? worksheet->reportView() : nullptr;
     if (!view)
         return;
-    const WebBrowser::Outcome outcome = view->saveAs();
+    const WebBrowser::Outcome outcome = view->saveAs(fileDialogFilters(texts().exportFilter));
     if (outcome != WebBrowser::Outcome::Failed && outcome != WebBrowser::Outcome::NotFlushed)
         return;
     const std::map<std::string, std::string> values{

@@ -11,6 +11,7 @@
 #include "frame/LoadingIndicator.h"
 #include "frame/MainWindow.h"
 #include "frame/StartDialog.h"
+#include "platform/BuildLocale.h"
 #include "platform/Platform.h"
 #include "platform/QtPlatform.h"
 #include "platform/ToolkitTranslation.h"
@@ -83,6 +84,7 @@ int runProgram(int argc, char** argv, const Language& language)
 {
     Application app(argc, argv);
     setBuildLanguage(language);
+    setBuildLocale(language);
     installToolkitTranslation(language);
     QtPlatform desktop;
     setPlatform(&desktop);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/FileDialogWatcher.h"
 #include "platform/Platform.h"
 
 #include <memory>
@@ -11,6 +12,10 @@ namespace kvq {
 // The toolkit's file dialog set up as asked, before it is shown: its filters, folder, default
 // suffix and proposed name ("*.KVQ" in an open dialog lists the projects).
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogRequest& request, bool save);
+
+// Sets a file dialog's list up to show sizes and dates in the build's locale, its columns widened
+// to their texts whenever it changes. Once per dialog: a dialog already set up is left as it is.
+void setUpFileList(QFileDialog& dialog);
 
 // The real desktop: Qt's message boxes, file and print dialogs, the screen and the clock.
 class QtPlatform : public Platform {
@@ -29,6 +34,9 @@ public:
     bool changeDisplayMode(QSize size) override;
     QString appDataFolder() override;
     QDateTime now() override;
+
+private:
+    FileDialogWatcher fileDialogs_;  // the toolkit's own file dialogs set up as the program's
 };
 
 }  // namespace kvq

@@ -317,7 +317,7 @@ bool WebBrowser::printToPdf(const QString& path)
     return !pdf.isEmpty() && writeFile(path, pdf) != Outcome::Failed;
 }
 
-WebBrowser::Outcome WebBrowser::saveAs()
+WebBrowser::Outcome WebBrowser::saveAs(const QStringList& filters)
 {
     targetPath_.clear();
     saveError_.clear();
@@ -329,7 +329,7 @@ WebBrowser::Outcome WebBrowser::saveAs()
 
     FileDialogRequest request;  // no caption: the dialog's own "Save As" title
     request.proposedName = pageFile ? source.fileName() : QString();
-    request.filters = {QStringLiteral("Web page (*.htm *.html)"), QStringLiteral("PDF (*.pdf)")};
+    request.filters = filters;
     request.defaultSuffix = QStringLiteral("htm");
     const QString target = platform().saveFileName(this, request);
     if (target.isEmpty())

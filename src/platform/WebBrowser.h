@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <QWidget>
 
@@ -48,10 +49,11 @@ public:
     // Print preview without asking: the page as printed, background included. False when the
     // engine could not make the pages.
     bool printPreview();
-    // Save the page where the user says (through the platform's save dialog); nothing is written
-    // unless the whole page is. After Failed or NotFlushed, targetPath() is the file chosen and
-    // saveError() what the system said; no error: the engine could not read or make the page.
-    Outcome saveAs();
+    // Save the page where the user says (through the platform's save dialog, offering the filters);
+    // a name ending in ".pdf" gets the page as printed. Nothing is written unless the whole page is.
+    // After Failed or NotFlushed, targetPath() is the file chosen and saveError() what the system
+    // said; no error: the engine could not read or make the page.
+    Outcome saveAs(const QStringList& filters);
     QString targetPath() const { return targetPath_; }
     std::error_code saveError() const { return saveError_; }
     // Write the shown page to a PDF file; false on failure. Blocks until done.

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPrinter>
@@ -496,6 +497,33 @@ private slots:
         else
             QCOMPARE(fileBytes(path), readOnly ? old : QByteArray());
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
+    void exportOffersTheBuildsFilters_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("filters");
+        QTest::newRow("zh") << false << QStringList{QString::fromUtf8("網頁 (*.htm *.html)"), QString::fromUtf8("PDF 檔案 (*.pdf)")};
+        QTest::newRow("en") << true << QStringList{"Web page (*.htm *.html)", "PDF (*.pdf)"};
+    }
+
+    void exportOffersTheBuildsFilters()
+    {
+        QFETCH(bool, english);
+        QFETCH(QStringList, filters);
+        FrameRun::Options options;
+        if (english)
+            options.language = &englishLanguage();
+        FrameRun run(options);
+        FourLegWindow* ws = newFourLeg(run);
+        QVERIFY(waitForPage(ws));
+        const std::size_t messages = run.platform.messages.size();
+        run.platform.saveFileNames.push_back(QString());  // looked at, then cancelled
+        run.main->exportReport();
+        QCOMPARE(run.platform.saveRequests.size(), std::size_t(1));
+        QCOMPARE(run.platform.saveRequests[0].filters, filters);
+        QCOMPARE(run.platform.saveRequests[0].proposedName, QFileInfo(ws->reportPath()).fileName());
+        QCOMPARE(run.platform.messages.size(), messages);
     }
 
     void failedExportPrintAndPreviewAreReported()

@@ -323,26 +323,26 @@ private slots:
         const QString copy = path("copy.html");
         QVERIFY(writeFile(copy, "an older, longer file that must go entirely"));
         platform_.saveFileNames = {copy};
-        QCOMPARE(browser->saveAs(), Outcome::Done);
+        const QStringList filters{"Pages (*.htm *.html)", "PDF (*.pdf)"};
+        QCOMPARE(browser->saveAs(filters), Outcome::Done);
         QCOMPARE(readFile(copy), bytes);
         QCOMPARE(platform_.saveRequests.size(), size_t(1));
         QCOMPARE(platform_.saveRequests[0].proposedName, QString("saved.htm"));
-        QVERIFY(platform_.saveRequests[0].filters.contains("Web page (*.htm *.html)"));
-        QVERIFY(platform_.saveRequests[0].filters.contains("PDF (*.pdf)"));
+        QCOMPARE(platform_.saveRequests[0].filters, filters);
 
         // A name ending in .pdf gets the page as printed.
         platform_.saveFileNames = {path("saved.PDF")};
-        QCOMPARE(browser->saveAs(), Outcome::Done);
+        QCOMPARE(browser->saveAs(filters), Outcome::Done);
         QVERIFY(readFile(path("saved.PDF")).startsWith("%PDF"));
 
         const QStringList before = QDir(dir_.path()).entryList(QDir::Files);
         platform_.saveFileNames.clear();  // the dialog answers Cancel
-        QCOMPARE(browser->saveAs(), Outcome::Cancelled);
+        QCOMPARE(browser->saveAs(filters), Outcome::Cancelled);
         QVERIFY(browser->targetPath().isEmpty());
         // A place that cannot be written, as the page or as PDF: said so, and nothing is left there.
         for (const QString& target : {path("no such folder/copy.htm"), path("no such folder/copy.pdf")}) {
             platform_.saveFileNames = {target};
-            QCOMPARE(browser->saveAs(), Outcome::Failed);
+            QCOMPARE(browser->saveAs(filters), Outcome::Failed);
             QCOMPARE(browser->targetPath(), target);
         }
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), before);

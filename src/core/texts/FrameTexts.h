@@ -24,6 +24,7 @@ struct FrameTexts {
     std::string browserStartCaption;   // caption of a new browser window
     std::string openFilter;            // the open dialog's filter, "Name (*.x)|*.x|..."
     std::string saveFilter;
+    std::string exportFilter;        // Export: the page as written, or as PDF
     std::string exportFailed;        // {path} {reason}: the report page or PDF that could not be written
     std::string exportNotMade;       // fills {reason} when the engine could not read or make the page
     std::string exportedNotFlushed;  // {path} {reason}: exported, but perhaps not yet safe on disk

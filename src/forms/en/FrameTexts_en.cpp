@@ -58,6 +58,7 @@ const FrameTexts& englishFrameTexts()
         .browserStartCaption = "/",
         .openFilter = "KovertabIntersection Files (*.KVQ)|*.KVQ|Text Files (*.TXT)|*.txt|All Files (*.*)|*.*",
         .saveFilter = "KovertabInetrsection Files (*.KVQ)|*.KVQ|Text Files (*.TXT)|*.txt|All Files (*.*)|*.*",
+        .exportFilter = "Web page (*.htm *.html)|*.htm *.html|PDF (*.pdf)|*.pdf",
         .exportFailed =
             "The report was not exported: can't write the file\n{path}\n{reason}\nAny existing file is unchanged.",
         .exportNotMade = "The report's content could not be read or made",

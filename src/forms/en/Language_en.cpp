@@ -23,6 +23,7 @@ const Language& englishLanguage()
         .windowMenuListsWindows = false,
         .splitHints = false,
         .toolkitLocale = "",
+        .locale = "en_US",
         .frame = &englishFrameTexts(),
         .projectFile = &englishProjectFileTexts(),
         .report = &englishReportTexts(),

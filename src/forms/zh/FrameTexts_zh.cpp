@@ -60,6 +60,7 @@ const FrameTexts& chineseFrameTexts()
         .browserStartCaption = "/",
         .openFilter = "KovertabIntersection Files (*.KVQ)|*.KVQ|Text Files (*.TXT)|*.txt|All Files (*.*)|*.*",
         .saveFilter = "KovertabInetrsection Files (*.KVQ)|*.KVQ|Text Files (*.TXT)|*.txt|All Files (*.*)|*.*",
+        .exportFilter = "網頁 (*.htm *.html)|*.htm *.html|PDF 檔案 (*.pdf)|*.pdf",
         .exportFailed = "報表未輸出：無法寫入檔案\n{path}\n{reason}\n原有的檔案沒有改變",
         .exportNotMade = "無法讀取或產生報表的內容",
         .exportedNotFlushed = "報表已輸出，但可能尚未安全寫入磁碟：\n{path}\n{reason}\n"

@@ -23,6 +23,7 @@ const Language& chineseLanguage()
         .windowMenuListsWindows = true,
         .splitHints = true,
         .toolkitLocale = "zh_TW",
+        .locale = "zh_TW",
         .frame = &chineseFrameTexts(),
         .projectFile = &chineseProjectFileTexts(),
         .report = &chineseReportTexts(),
