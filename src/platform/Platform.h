@@ -33,6 +33,9 @@ struct FileDialogRequest {
     QString proposedName;   // save dialogs: the name offered
     QStringList filters;    // "Kovertab Intersection Files (*.KVQ)", ...
     QString defaultSuffix;  // added when the name has none
+    // Save dialogs whose filters are kinds of file: the suffix added is the chosen filter's own
+    // (a page saved "as PDF" ends in ".pdf"), defaultSuffix until another filter is chosen.
+    bool suffixFollowsFilter = false;
 };
 
 // Help calls keep their file, window and context number even though no viewer exists here.

@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -117,6 +118,19 @@ void setUpFileList(QFileDialog& dialog)
     QObject::connect(list, &QAbstractItemModel::modelReset, fitting, refit);
 }
 
+namespace {
+
+// The extension of a filter's first pattern ("PDF (*.pdf)" gives "pdf"), or the fallback where
+// the pattern names none ("*", "*.*").
+QString filterSuffix(const QString& filter, const QString& fallback)
+{
+    static const QRegularExpression firstPattern(QStringLiteral("\\(\\*\\.([A-Za-z0-9]+)[ )]"));
+    const QRegularExpressionMatch match = firstPattern.match(filter);
+    return match.hasMatch() ? match.captured(1) : fallback;
+}
+
+}  // namespace
+
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogRequest& request, bool save)
 {
     auto dialog = std::make_unique<QFileDialog>(parent, request.caption, request.directory);
@@ -127,6 +141,12 @@ std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogReq
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog->setNameFilters(request.filters);
     dialog->setDefaultSuffix(request.defaultSuffix);
+    if (request.suffixFollowsFilter) {
+        QObject::connect(dialog.get(), &QFileDialog::filterSelected, dialog.get(),
+                         [dialog = dialog.get(), fallback = request.defaultSuffix](const QString& filter) {
+                             dialog->setDefaultSuffix(filterSuffix(filter, fallback));
+                         });
+    }
     if (!request.proposedName.isEmpty())
         dialog->selectFile(request.proposedName);
     return dialog;

@@ -331,6 +331,7 @@ WebBrowser::Outcome WebBrowser::saveAs(const QStringList& filters)
     request.proposedName = pageFile ? source.fileName() : QString();
     request.filters = filters;
     request.defaultSuffix = QStringLiteral("htm");
+    request.suffixFollowsFilter = true;
     const QString target = platform().saveFileName(this, request);
     if (target.isEmpty())
         return Outcome::Cancelled;

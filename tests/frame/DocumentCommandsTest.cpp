@@ -522,6 +522,7 @@ private slots:
         run.main->exportReport();
         QCOMPARE(run.platform.saveRequests.size(), std::size_t(1));
         QCOMPARE(run.platform.saveRequests[0].filters, filters);
+        QVERIFY(run.platform.saveRequests[0].suffixFollowsFilter);  // "as PDF" ends in ".pdf"
         QCOMPARE(run.platform.saveRequests[0].proposedName, QFileInfo(ws->reportPath()).fileName());
         QCOMPARE(run.platform.messages.size(), messages);
     }
