@@ -11,12 +11,12 @@
 #include <QTest>
 
 #include "TestMain.h"
+#include "app/ProgramWindows.h"
 #include "compare/CompareWindow.h"
 #include "core/texts/CompareTexts.h"
 #include "core/texts/Language.h"
 #include "core/texts/ProjectFileTexts.h"
 #include "frame/MainWindow.h"
-#include "frame/ProgramWindows.h"
 #include "platform/WebBrowser.h"
 
 using namespace kvq;

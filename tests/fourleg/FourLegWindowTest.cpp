@@ -14,9 +14,9 @@
 
 #include "../worksheet/WorksheetFixture.h"
 #include "TestMain.h"
+#include "app/ProgramWindows.h"
 #include "core/computation/FourLeg.h"
 #include "core/texts/FourLegTexts.h"
-#include "frame/ProgramWindows.h"
 #include "worksheet/PceTableDialog.h"
 #include "worksheet/UpDown.h"
 

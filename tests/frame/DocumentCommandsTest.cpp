@@ -17,9 +17,9 @@
 #include "FlushSeam.h"
 #include "../tjunction/TJunctionFixture.h"
 #include "TestMain.h"
+#include "app/ProgramWindows.h"
 #include "core/files/ProjectFile.h"
 #include "core/texts/Language.h"
-#include "frame/ProgramWindows.h"
 #include "worksheet/FolderPanel.h"
 
 using namespace kvq;

@@ -8,11 +8,11 @@
 #include <filesystem>
 
 #include "TestMain.h"
+#include "app/ProgramWindows.h"
 #include "core/texts/Language.h"
 #include "core/files/ProjectFile.h"
 #include "core/texts/ProjectFileTexts.h"
 #include "frame/MainWindow.h"
-#include "frame/ProgramWindows.h"
 #include "frame/StartDialog.h"
 #include "frame/Worksheet.h"
 

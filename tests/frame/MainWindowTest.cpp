@@ -19,12 +19,12 @@
 #include <stdexcept>
 
 #include "TestMain.h"
+#include "app/ProgramWindows.h"
 #include "core/texts/Language.h"
 #include "frame/AboutBox.h"
 #include "frame/LoadingIndicator.h"
 #include "frame/LoadingReference.h"
 #include "frame/MainWindow.h"
-#include "frame/ProgramWindows.h"
 #include "frame/StartDialog.h"
 #include "frame/ToolBarPictures.h"
 #include "frame/Worksheet.h"

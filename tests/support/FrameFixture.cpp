@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QTest>
 
+#include "app/ProgramWindows.h"
 #include "core/texts/Language.h"
 #include "frame/MainWindow.h"
-#include "frame/ProgramWindows.h"
 
 namespace kvq::test {
 

@@ -10,9 +10,9 @@
 
 #include "TJunctionFixture.h"
 #include "TestMain.h"
+#include "app/ProgramWindows.h"
 #include "core/models/TJunctionModel.h"
 #include "frame/LoadingReference.h"
-#include "frame/ProgramWindows.h"
 #include "worksheet/FolderPanel.h"
 #include "worksheet/PceTableDialog.h"
 #include "worksheet/UpDown.h"

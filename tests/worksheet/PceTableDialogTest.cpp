@@ -14,10 +14,10 @@
 
 #include "FlushSeam.h"
 #include "TestMain.h"
+#include "app/ProgramWindows.h"
 #include "core/computation/LookupTable.h"
 #include "core/texts/Language.h"
 #include "frame/MainWindow.h"
-#include "frame/ProgramWindows.h"
 #include "worksheet/PceTableDialog.h"
 
 using namespace kvq;

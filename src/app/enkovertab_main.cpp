@@ -1,5 +1,5 @@
+#include "app/ProgramWindows.h"
 #include "core/texts/Language.h"
-#include "frame/ProgramWindows.h"
 
 int main(int argc, char** argv)
 {

@@ -1,4 +1,4 @@
-#include "frame/ProgramWindows.h"
+#include "app/ProgramWindows.h"
 
 #include <QPointer>
 
