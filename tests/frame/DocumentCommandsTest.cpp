@@ -301,7 +301,7 @@ private slots:
         clipboard->setText("999");
         run.main->pasteText();
         QCOMPARE(volume->text(), QString("0"));
-        QCOMPARE(ws->DateTimePicker->date(), QDate::currentDate());
+        QCOMPARE(ws->DateTimePicker->date(), run.platform.clock.date());
 
         // Undo reverts every modified field at once and disables itself.
         type(ws->basicEdits_[0], "abc");
@@ -375,7 +375,7 @@ private slots:
             if (edit)
                 QVERIFY2(edit->text() == "12", name);  // the field itself did nothing with the key
         }
-        QCOMPARE(ws->DateTimePicker->date(), QDate::currentDate());
+        QCOMPARE(ws->DateTimePicker->date(), run.platform.clock.date());
         QCOMPARE(ws->cbo_median->currentIndex(), median);
     }
 
