@@ -127,8 +127,6 @@ private slots:
         QCOMPARE(child<QPushButton>("bt_ok")->text(), QString("確定"));
         QCOMPARE(child<QPushButton>("bt_cel")->text(), QString("取消"));
         QCOMPARE(label("lab4"), QString("行人"));
-        QCOMPARE(edit("medt_ltu")->maxLength(), 5);
-        QCOMPARE(edit("medt_ptu")->maxLength(), 4);
         QCOMPARE(edit("medt_ptu")->text(), QString("0"));
         QVERIFY(!edit("medt_ltu")->isEnabled());
         QVERIFY(edit("medt_ptu")->isEnabled());
@@ -276,24 +274,31 @@ private slots:
         }
     }
 
-    // Keys other than digits never reach a volume edit, nor digits beyond its length;
-    // a pasted text loses its blanks. What is left can be committed as it stands.
+    // Keys other than digits never reach a volume edit, nor digits beyond its length; each
+    // refused key beeps, a blank is dropped without one. What is left can be committed as it
+    // stands.
     void lettersAndBlanksCannotBeTyped()
     {
         showDialog();
         tool("sb4")->click();
+        auto beeps = [this](std::size_t count) { return std::vector<Beep>(count, Beep::Stop); };
         typeInto("medt_ltu", "1a 2-b.3", false);
         QCOMPARE(edit("medt_ltu")->text(), QString("123"));
+        QCOMPARE(platform_->beeps, beeps(4));  // a, -, b and .
         typeInto("medt_stu", " 9876543", false);
         QCOMPARE(edit("medt_stu")->text(), QString("98765"));
+        QCOMPARE(platform_->beeps, beeps(6));  // 4 and 3
         typeInto("medt_ptu", "10009", false);
         QCOMPARE(edit("medt_ptu")->text(), QString("1000"));
+        QCOMPARE(platform_->beeps, beeps(7));
         typeInto("medt_rtu", "x", false);
         QCOMPARE(edit("medt_rtu")->text(), QString("0"));
+        QCOMPARE(platform_->beeps, beeps(8));
         edit("medt_rtu")->insert(" 4 5 ");  // as a paste over the selected text
         QCOMPARE(edit("medt_rtu")->text(), QString("45"));
         edit("medt_rtu")->insert("6a");
         QCOMPARE(edit("medt_rtu")->text(), QString("45"));
+        QCOMPARE(platform_->beeps, beeps(9));
 
         QTest::keyClick(edit("medt_rtu"), Qt::Key_Return);
         QTest::keyClick(edit("medt_ltu"), Qt::Key_Return);
@@ -301,7 +306,7 @@ private slots:
         QCOMPARE(label("lab_n3"), QString("45"));
         QCOMPARE(dialog_->state().volume_[0][0], 123);
         QCOMPARE(dialog_->state().volume_[0][2], 45);
-        QVERIFY(platform_->beeps.empty());
+        QCOMPARE(platform_->beeps, beeps(9));
         QVERIFY(platform_->messages.empty());
     }
 
