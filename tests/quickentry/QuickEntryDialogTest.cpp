@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -64,6 +65,23 @@ class QuickEntryDialogTest : public QObject {
         QTest::keyClicks(e, text);
         if (enter)
             QTest::keyClick(e, Qt::Key_Return);
+    }
+    // Types each character as a key of its own, digits of other scripts too.
+    static void typeKeys(QLineEdit* e, const QString& text)
+    {
+        for (QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(e, static_cast<char>(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    // An input method's commit of the whole text at once.
+    static void commitInput(QLineEdit* e, const QString& text)
+    {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(e, &event);
     }
     void clickPicture(QPoint press, QPoint release)
     {
@@ -310,6 +328,58 @@ private slots:
         QVERIFY(platform_->messages.empty());
     }
 
+    // Typed keys and an input method's commit meet the rules a paste meets: blanks are
+    // dropped without a beep, digits of other scripts are refused with one.
+    void typedAndInputMethodTextAsAPasteIs_data()
+    {
+        QTest::addColumn<int>("movement");
+        QTest::addColumn<bool>("inputMethod");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("beeps");
+        const QString noBreak(QChar(0x00A0));
+        const QString fullwidth = QString::fromUtf8("１２");
+        const QString arabicIndic = QString::fromUtf8("١٢");
+        // clang-format off
+        QTest::newRow("typed blank")                    << 0 << false << "" << "1 2" << "12" << 0;
+        QTest::newRow("typed no-break space")           << 1 << false << "4" << noBreak + "56" << "456" << 0;
+        QTest::newRow("committed blanks")               << 2 << true << "" << "12 345" << "12345" << 0;
+        QTest::newRow("committed beside a text")        << 3 << true << "1" << "2" + noBreak + "00" << "1200" << 0;
+        QTest::newRow("committed, too long")            << 3 << true << "" << "12 000" << "" << 1;
+        QTest::newRow("typed fullwidth digits")         << 0 << false << "" << fullwidth << "" << 2;
+        QTest::newRow("committed fullwidth digits")     << 0 << true << "7" << fullwidth << "7" << 1;
+        QTest::newRow("typed Arabic-Indic digits")      << 1 << false << "" << arabicIndic << "" << 2;
+        QTest::newRow("committed Arabic-Indic digits")  << 1 << true << "" << arabicIndic << "" << 1;
+        // clang-format on
+    }
+    void typedAndInputMethodTextAsAPasteIs()
+    {
+        QFETCH(int, movement);
+        QFETCH(bool, inputMethod);
+        QFETCH(QString, before);
+        QFETCH(QString, text);
+        QFETCH(QString, after);
+        QFETCH(int, beeps);
+        showDialog();
+        tool("sb4")->click();  // opens the left, through and right edits
+        QLineEdit* e = edit(kEditNames[movement]);
+        e->setFocus();
+        e->setText(before);
+        if (inputMethod)
+            commitInput(e, text);
+        else
+            typeKeys(e, text);
+        QCOMPARE(e->text(), after);
+        QCOMPARE(platform_->beeps, std::vector<Beep>(std::size_t(beeps), Beep::Stop));
+
+        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(platform_->beeps.size(), std::size_t(beeps));
+        QVERIFY(platform_->messages.empty());
+        if (!after.isEmpty())
+            QCOMPARE(dialog_->state().volume_[0][movement], after.toInt());
+    }
+
     // A paste keeps the number it carries or is refused whole: the blanks go first, then
     // what is left must be ASCII digits that fit beside the text kept in the edit.
     void pasteKeepsTheNumberOrIsRefusedWhole_data()
@@ -397,6 +467,35 @@ private slots:
         dropText("4\t56");
         QCOMPARE(e->text(), QString("456"));
         QCOMPARE(platform_->beeps.size(), std::size_t(2));
+    }
+
+    // A middle click pastes the selection clipboard as the keys paste the clipboard.
+    void middleClickPastesAsTheKeysDo()
+    {
+        QClipboard* clipboard = QApplication::clipboard();
+        if (!clipboard->supportsSelection())
+            QSKIP("This platform has no selection clipboard, so a middle click pastes nothing; "
+                  "run under X11 (QT_QPA_PLATFORM=xcb) to test it");
+        showDialog();
+        tool("sb4")->click();
+        QLineEdit* e = edit("medt_rtu");
+        e->setFocus();
+        e->setText("12");
+        const QPoint end(e->width() - 4, e->height() / 2);  // past the text: the paste goes at its end
+        clipboard->setText("3 4\t56", QClipboard::Selection);
+        QTest::mouseClick(e, Qt::MiddleButton, {}, end);
+        QCOMPARE(e->text(), QString("12"));
+        QCOMPARE(platform_->beeps, std::vector<Beep>{Beep::Stop});
+        clipboard->setText("3 4" + QString(QChar(0x00A0)) + "5\r\n", QClipboard::Selection);
+        QTest::mouseClick(e, Qt::MiddleButton, {}, end);
+        QCOMPARE(e->text(), QString("12345"));
+        QCOMPARE(platform_->beeps.size(), std::size_t(1));
+        e->clear();
+        clipboard->setText(QString::fromUtf8("１２"), QClipboard::Selection);
+        QTest::mouseClick(e, Qt::MiddleButton, {}, end);
+        QCOMPARE(e->text(), QString(""));
+        QCOMPARE(platform_->beeps.size(), std::size_t(2));
+        QVERIFY(platform_->messages.empty());
     }
 
     void leavingAnEditOrAnApproachCommits()
