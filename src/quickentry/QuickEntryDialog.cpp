@@ -1,25 +1,17 @@
 #include "quickentry/QuickEntryDialog.h"
 
 #include <QButtonGroup>
-#include <QClipboard>
-#include <QContextMenuEvent>
 #include <QCoreApplication>
-#include <QDropEvent>
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QValidator>
 
 #include <algorithm>
-#include <optional>
 
 #include "platform/Platform.h"
 #include "quickentry/QuickEntryPicture.h"
@@ -73,12 +65,15 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-// A volume edit takes digits only, at most its length, and drops blanks. An input mask
-// would not do: it makes every position required. The edit cuts an inserted text to its
-// length before this sees it, so pastes go through pasteVolume instead.
+// What a volume edit admits, decided on the whole new text whichever way it comes (a key,
+// an input method's commit, a paste, a middle click, a drop): its blanks (tabs, no-break
+// spaces and line ends too) are dropped, and what is left must be ASCII digits, digits of
+// other scripts refused, no longer than the edit's length. A refused text leaves the edit
+// as it was. An input mask would not do: it makes every position required. The edit has
+// no maximum length of its own, which would cut an inserted text before this sees it.
 class VolumeValidator : public QValidator {
 public:
-    VolumeValidator(int length, QObject* parent)
+    VolumeValidator(std::size_t length, QObject* parent)
         : QValidator(parent)
         , length_(length)
     {
@@ -93,7 +88,7 @@ public:
                     --pos;
             }
         }
-        if (input.size() > length_)
+        if (static_cast<std::size_t>(input.size()) > length_)
             return Invalid;
         if (!std::all_of(input.begin(), input.end(), isAsciiDigit))
             return Invalid;
@@ -101,23 +96,8 @@ public:
     }
 
 private:
-    int length_;
+    std::size_t length_;
 };
-
-// The digits a pasted text carries once its blanks (tabs, no-break spaces and line ends
-// too) are dropped; nothing when anything else is left, digits of other scripts included.
-std::optional<QString> pastedDigits(const QString& text)
-{
-    QString digits;
-    for (QChar c : text) {
-        if (c.isSpace())
-            continue;
-        if (!isAsciiDigit(c))
-            return std::nullopt;
-        digits += c;
-    }
-    return digits;
-}
 
 bool isEnter(int key)
 {
@@ -269,9 +249,12 @@ void QuickEntryDialog::buildForm()
         edit->setObjectName(editNames[m]);
         bool pedestrians = m == kPedestrians;
         edit->setGeometry(editLefts[m], 472, pedestrians ? 71 : 72, 21);
-        const int length = pedestrians ? 4 : 5;
-        edit->setMaxLength(length);
-        edit->setValidator(new VolumeValidator(length, edit));
+        edit->setValidator(new VolumeValidator(longestVolumeText(static_cast<int>(m)), edit));
+        // What the validator refuses beeps, whichever way it came; the dialog's own texts do not.
+        connect(edit, &QLineEdit::inputRejected, this, [this] {
+            if (!settingWidgets_)
+                beep(Beep::Stop);
+        });
         // An open edit has the window colour, a closed one the button face.
         QPalette palette = edit->palette();
         palette.setColor(QPalette::Disabled, QPalette::Base, palette.color(QPalette::Active, QPalette::Button));
@@ -447,8 +430,6 @@ bool QuickEntryDialog::eventFilter(QObject* watched, QEvent* event)
     for (std::size_t m = 0; m < kQuickMovements; ++m) {
         if (watched != volumeEdits_[m])
             continue;
-        if (pasteEvent(volumeEdits_[m], event))
-            return true;
         if (event->type() == QEvent::KeyPress) {
             int key = handlerKey(static_cast<QKeyEvent*>(event)->key());
             if (key != 0) {
@@ -473,61 +454,6 @@ bool QuickEntryDialog::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-bool QuickEntryDialog::pasteEvent(QLineEdit* edit, QEvent* event)
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (!static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste))
-            return false;
-        pasteVolume(edit, clipboard->text());
-        return true;
-    case QEvent::ContextMenu: {
-        // The edit's own menu, with its Paste going the same way.
-        QMenu* menu = edit->createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        for (QAction* action : menu->actions()) {
-            if (QObject::disconnect(action, SIGNAL(triggered()), edit, SLOT(paste())))
-                connect(action, &QAction::triggered, this,
-                        [this, edit] { pasteVolume(edit, QGuiApplication::clipboard()->text()); });
-        }
-        menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::MiddleButton || !clipboard->supportsSelection()
-            || !edit->rect().contains(mouse->position().toPoint()))
-            return false;
-        edit->deselect();
-        pasteVolume(edit, clipboard->text(QClipboard::Selection));
-        return true;
-    }
-    case QEvent::Drop: {
-        auto* drop = static_cast<QDropEvent*>(event);
-        if (drop->source() == edit || !drop->mimeData()->hasText())
-            return false;  // a move within the edit keeps its length
-        edit->setCursorPosition(edit->cursorPositionAt(drop->position().toPoint()));
-        drop->acceptProposedAction();
-        pasteVolume(edit, drop->mimeData()->text());
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-void QuickEntryDialog::pasteVolume(QLineEdit* edit, const QString& text)
-{
-    std::optional<QString> digits = pastedDigits(text);
-    const qsizetype kept = edit->text().size() - edit->selectedText().size();
-    if (!digits || kept + digits->size() > edit->maxLength()) {
-        beep(Beep::Stop);
-        return;
-    }
-    edit->insert(*digits);
 }
 
 void QuickEntryDialog::beep(Beep kind)

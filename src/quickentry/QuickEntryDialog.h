@@ -53,12 +53,6 @@ private:
     void acceptEntries();
     void cancelEntries();
     void help(int context);
-    // Takes a paste of any kind (keys, the edit's menu, a middle click, a drop) to
-    // pasteVolume; true when the event was one.
-    bool pasteEvent(QLineEdit* edit, QEvent* event);
-    // Inserts the digits of a pasted text whole, its blanks dropped; refuses with a beep
-    // what holds anything else or would not fit.
-    void pasteVolume(QLineEdit* edit, const QString& text);
     // Copies what the state's controls show onto the widgets and repaints the picture.
     void showState();
 

@@ -328,7 +328,7 @@ void QuickEntryState::approachClicked(int approach)
 std::optional<int> QuickEntryState::checkVolumeText(int movement, bool nonDigitCommitsZero, bool withMessages)
 {
     const bool pedestrians = movement == kPedestrians;
-    const std::size_t longest = pedestrians ? 4 : 5;
+    const std::size_t longest = longestVolumeText(movement);
     const int largest = pedestrians ? 1200 : 99999;
     const char* range = pedestrians ? quickwords::kPedestrianRange : quickwords::kVolumeRange;
     std::string& text = controls_.editText[index(movement)];

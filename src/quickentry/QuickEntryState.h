@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,12 @@ namespace kvq {
 // QuickMovement: 0 left, 1 through, 2 right, 3 pedestrians.
 inline constexpr int kQuickMovements = 4;
 inline constexpr int kPedestrians = 3;
+
+// The most digits a volume edit holds: five, four for pedestrians.
+constexpr std::size_t longestVolumeText(int movement)
+{
+    return movement == kPedestrians ? 4 : 5;
+}
 
 using LaneRow = std::array<int, kLaneTypes>;
 using ApproachLaneRows = std::array<LaneRow, kQuickApproaches>;

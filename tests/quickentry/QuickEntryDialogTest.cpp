@@ -2,6 +2,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -65,6 +66,23 @@ class QuickEntryDialogTest : public QObject {
         if (enter)
             QTest::keyClick(e, Qt::Key_Return);
     }
+    // Types each character as a key of its own, digits of other scripts too.
+    static void typeKeys(QLineEdit* e, const QString& text)
+    {
+        for (QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(e, static_cast<char>(c.unicode()));
+            else
+                QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    // An input method's commit of the whole text at once.
+    static void commitInput(QLineEdit* e, const QString& text)
+    {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(e, &event);
+    }
     void clickPicture(QPoint press, QPoint release)
     {
         QWidget* picture = child<QWidget>("Image1");
@@ -127,8 +145,6 @@ private slots:
         QCOMPARE(child<QPushButton>("bt_ok")->text(), QString("確定"));
         QCOMPARE(child<QPushButton>("bt_cel")->text(), QString("取消"));
         QCOMPARE(label("lab4"), QString("行人"));
-        QCOMPARE(edit("medt_ltu")->maxLength(), 5);
-        QCOMPARE(edit("medt_ptu")->maxLength(), 4);
         QCOMPARE(edit("medt_ptu")->text(), QString("0"));
         QVERIFY(!edit("medt_ltu")->isEnabled());
         QVERIFY(edit("medt_ptu")->isEnabled());
@@ -276,24 +292,31 @@ private slots:
         }
     }
 
-    // Keys other than digits never reach a volume edit, nor digits beyond its length;
-    // a pasted text loses its blanks. What is left can be committed as it stands.
+    // Keys other than digits never reach a volume edit, nor digits beyond its length; each
+    // refused key beeps, a blank is dropped without one. What is left can be committed as it
+    // stands.
     void lettersAndBlanksCannotBeTyped()
     {
         showDialog();
         tool("sb4")->click();
+        auto beeps = [this](std::size_t count) { return std::vector<Beep>(count, Beep::Stop); };
         typeInto("medt_ltu", "1a 2-b.3", false);
         QCOMPARE(edit("medt_ltu")->text(), QString("123"));
+        QCOMPARE(platform_->beeps, beeps(4));  // a, -, b and .
         typeInto("medt_stu", " 9876543", false);
         QCOMPARE(edit("medt_stu")->text(), QString("98765"));
+        QCOMPARE(platform_->beeps, beeps(6));  // 4 and 3
         typeInto("medt_ptu", "10009", false);
         QCOMPARE(edit("medt_ptu")->text(), QString("1000"));
+        QCOMPARE(platform_->beeps, beeps(7));
         typeInto("medt_rtu", "x", false);
         QCOMPARE(edit("medt_rtu")->text(), QString("0"));
+        QCOMPARE(platform_->beeps, beeps(8));
         edit("medt_rtu")->insert(" 4 5 ");  // as a paste over the selected text
         QCOMPARE(edit("medt_rtu")->text(), QString("45"));
         edit("medt_rtu")->insert("6a");
         QCOMPARE(edit("medt_rtu")->text(), QString("45"));
+        QCOMPARE(platform_->beeps, beeps(9));
 
         QTest::keyClick(edit("medt_rtu"), Qt::Key_Return);
         QTest::keyClick(edit("medt_ltu"), Qt::Key_Return);
@@ -301,8 +324,60 @@ private slots:
         QCOMPARE(label("lab_n3"), QString("45"));
         QCOMPARE(dialog_->state().volume_[0][0], 123);
         QCOMPARE(dialog_->state().volume_[0][2], 45);
-        QVERIFY(platform_->beeps.empty());
+        QCOMPARE(platform_->beeps, beeps(9));
         QVERIFY(platform_->messages.empty());
+    }
+
+    // Typed keys and an input method's commit meet the rules a paste meets: blanks are
+    // dropped without a beep, digits of other scripts are refused with one.
+    void typedAndInputMethodTextAsAPasteIs_data()
+    {
+        QTest::addColumn<int>("movement");
+        QTest::addColumn<bool>("inputMethod");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("beeps");
+        const QString noBreak(QChar(0x00A0));
+        const QString fullwidth = QString::fromUtf8("１２");
+        const QString arabicIndic = QString::fromUtf8("١٢");
+        // clang-format off
+        QTest::newRow("typed blank")                    << 0 << false << "" << "1 2" << "12" << 0;
+        QTest::newRow("typed no-break space")           << 1 << false << "4" << noBreak + "56" << "456" << 0;
+        QTest::newRow("committed blanks")               << 2 << true << "" << "12 345" << "12345" << 0;
+        QTest::newRow("committed beside a text")        << 3 << true << "1" << "2" + noBreak + "00" << "1200" << 0;
+        QTest::newRow("committed, too long")            << 3 << true << "" << "12 000" << "" << 1;
+        QTest::newRow("typed fullwidth digits")         << 0 << false << "" << fullwidth << "" << 2;
+        QTest::newRow("committed fullwidth digits")     << 0 << true << "7" << fullwidth << "7" << 1;
+        QTest::newRow("typed Arabic-Indic digits")      << 1 << false << "" << arabicIndic << "" << 2;
+        QTest::newRow("committed Arabic-Indic digits")  << 1 << true << "" << arabicIndic << "" << 1;
+        // clang-format on
+    }
+    void typedAndInputMethodTextAsAPasteIs()
+    {
+        QFETCH(int, movement);
+        QFETCH(bool, inputMethod);
+        QFETCH(QString, before);
+        QFETCH(QString, text);
+        QFETCH(QString, after);
+        QFETCH(int, beeps);
+        showDialog();
+        tool("sb4")->click();  // opens the left, through and right edits
+        QLineEdit* e = edit(kEditNames[movement]);
+        e->setFocus();
+        e->setText(before);
+        if (inputMethod)
+            commitInput(e, text);
+        else
+            typeKeys(e, text);
+        QCOMPARE(e->text(), after);
+        QCOMPARE(platform_->beeps, std::vector<Beep>(std::size_t(beeps), Beep::Stop));
+
+        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(platform_->beeps.size(), std::size_t(beeps));
+        QVERIFY(platform_->messages.empty());
+        if (!after.isEmpty())
+            QCOMPARE(dialog_->state().volume_[0][movement], after.toInt());
     }
 
     // A paste keeps the number it carries or is refused whole: the blanks go first, then
@@ -392,6 +467,35 @@ private slots:
         dropText("4\t56");
         QCOMPARE(e->text(), QString("456"));
         QCOMPARE(platform_->beeps.size(), std::size_t(2));
+    }
+
+    // A middle click pastes the selection clipboard as the keys paste the clipboard.
+    void middleClickPastesAsTheKeysDo()
+    {
+        QClipboard* clipboard = QApplication::clipboard();
+        if (!clipboard->supportsSelection())
+            QSKIP("This platform has no selection clipboard, so a middle click pastes nothing; "
+                  "run under X11 (QT_QPA_PLATFORM=xcb) to test it");
+        showDialog();
+        tool("sb4")->click();
+        QLineEdit* e = edit("medt_rtu");
+        e->setFocus();
+        e->setText("12");
+        const QPoint end(e->width() - 4, e->height() / 2);  // past the text: the paste goes at its end
+        clipboard->setText("3 4\t56", QClipboard::Selection);
+        QTest::mouseClick(e, Qt::MiddleButton, {}, end);
+        QCOMPARE(e->text(), QString("12"));
+        QCOMPARE(platform_->beeps, std::vector<Beep>{Beep::Stop});
+        clipboard->setText("3 4" + QString(QChar(0x00A0)) + "5\r\n", QClipboard::Selection);
+        QTest::mouseClick(e, Qt::MiddleButton, {}, end);
+        QCOMPARE(e->text(), QString("12345"));
+        QCOMPARE(platform_->beeps.size(), std::size_t(1));
+        e->clear();
+        clipboard->setText(QString::fromUtf8("１２"), QClipboard::Selection);
+        QTest::mouseClick(e, Qt::MiddleButton, {}, end);
+        QCOMPARE(e->text(), QString(""));
+        QCOMPARE(platform_->beeps.size(), std::size_t(2));
+        QVERIFY(platform_->messages.empty());
     }
 
     void leavingAnEditOrAnApproachCommits()
