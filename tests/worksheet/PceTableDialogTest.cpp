@@ -227,6 +227,12 @@ private slots:
         QTest::newRow("decimal comma") << 5 << 4 << "0,7" << "'0,7' is not a valid floating point value" << true;
         QTest::newRow("beyond float") << 4 << 2 << "1e39" << "表格未儲存：第 5 列的「1e39」超出可存入表格的數值範圍"
                                       << false;
+        // Beyond a double too, it is the same kind of refusal.
+        const QString nines(400, '9');
+        QTest::newRow("400 nines") << 1 << 0 << nines
+                                   << "表格未儲存：第 2 列的「" + nines.left(59) + QChar(0x2026) +
+                                          "」超出可存入表格的數值範圍"
+                                   << false;
         QTest::newRow("equivalent 0") << 3 << 2 << "0" << "表格未儲存：第 4 列大型車的當量值「0」須大於 0" << false;
         QTest::newRow("grades out of order") << 1 << 0 << "-8"
                                              << "表格未儲存：坡度須由上而下遞增，第 2 列的坡度「-8」不大於上一列" << false;

@@ -78,7 +78,8 @@ PceGridCheck checkPceGrid(const PceGrid& grid)
     for (int column = 0; column < kPceGridColumns; ++column) {
         for (int row = 0; row < kPceGridRows; ++row) {
             check.cells[row][column] = withoutBlanks(grid[row][column]);
-            auto number = parseNumber(check.cells[row][column]);
+            // A number too large for a double is still a number: the range check below refuses it.
+            auto number = parseDecimal(check.cells[row][column]);
             if (!number)
                 return refuse(PceGridProblem::NotANumber, row, column);
             numbers[row][column] = *number;
