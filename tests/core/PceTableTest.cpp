@@ -326,6 +326,71 @@ TEST(PceTableSaving, FailedWriteLeavesTheOldFile)
               "Any existing file is unchanged.");
 }
 
+// The table goes where the program reads it, the start-up's working folder, whatever folder is
+// current; the table's slot then names it, also when the start-up found none.
+TEST(PceTableSaving, TheCurrentTableIsTheStartUpFoldersOne)
+{
+    for (bool foundAtStartUp : {true, false}) {
+        TempFolder work;
+        TempFolder browsed;
+        DataFilePaths paths;
+        paths.workFolder = work.path().string();
+        const std::string table = (work.path() / "KVQPcu.ini").string();
+        if (foundAtStartUp)
+            paths[DataFilePaths::PceTable] = work.file("KVQPcu.ini", kShippedRows);
+        EXPECT_EQ(currentPceTableFile(paths), table);
+
+        const fs::path previous = fs::current_path();
+        fs::current_path(browsed.path());
+        PceGrid grid = shippedGrid();
+        grid[3][1] = "1.1";
+        const SaveResult saved = saveCurrentPceTable(paths, grid);
+        fs::current_path(previous);
+
+        EXPECT_EQ(saved.state, SaveState::Saved) << foundAtStartUp;
+        EXPECT_EQ(paths[DataFilePaths::PceTable], table) << foundAtStartUp;
+        EXPECT_EQ(fileContent(table), pceFileText(grid)) << foundAtStartUp;
+        EXPECT_TRUE(fs::is_empty(browsed.path())) << foundAtStartUp;
+    }
+}
+
+// A failed save leaves the slot as it was, and a table the program could not read is not written.
+TEST(PceTableSaving, TheCurrentTableRefusedLeavesTheSlot)
+{
+    TempFolder work;
+    DataFilePaths paths;
+    paths.workFolder = work.path().string();
+    const std::string old = work.file("KVQPcu.ini", kShippedRows);
+    fs::permissions(old, fs::perms::owner_read);
+    paths[DataFilePaths::PceTable] = "/elsewhere/KVQPcu.ini";
+    EXPECT_EQ(saveCurrentPceTable(paths, shippedGrid()).error, std::errc::permission_denied);
+    EXPECT_EQ(paths[DataFilePaths::PceTable], "/elsewhere/KVQPcu.ini");
+    EXPECT_EQ(fileContent(old), kShippedRows);
+
+    // A working folder the start-up could not tell: nothing is written anywhere.
+    DataFilePaths unknown;
+    const fs::path previous = fs::current_path();
+    TempFolder current;
+    fs::current_path(current.path());
+    const SaveResult saved = saveCurrentPceTable(unknown, shippedGrid());
+    fs::current_path(previous);
+    EXPECT_EQ(saved.state, SaveState::Failed);
+    EXPECT_EQ(currentPceTableFile(unknown), "");
+    EXPECT_TRUE(fs::is_empty(current.path()));
+    EXPECT_EQ(unknown[DataFilePaths::PceTable], "");
+
+    // A path longer than a slot keeps: no one would read the file.
+    DataFilePaths deep;
+    fs::path folder = work.path();
+    while (folder.native().size() <= DataFilePaths::kMaxPath)
+        folder /= std::string(200, 'd');
+    fs::create_directories(folder);
+    deep.workFolder = folder.string();
+    EXPECT_EQ(saveCurrentPceTable(deep, shippedGrid()).error, std::errc::filename_too_long);
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(deep[DataFilePaths::PceTable], "");
+}
+
 TEST(PceTableSaving, AFolderThatCannotBeFlushedStillHoldsTheSavedTable)
 {
     TempFolder folder;

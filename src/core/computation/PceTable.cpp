@@ -152,6 +152,26 @@ SaveResult savePceTable(const fs::path& folder, const PceGrid& cells)
     return writeFileAtomically(folder / tableFileName(TableKind::Pce), pceFileText(cells));
 }
 
+std::string currentPceTableFile(const DataFilePaths& paths)
+{
+    if (paths.workFolder.empty())
+        return {};
+    return (fs::path(paths.workFolder) / tableFileName(TableKind::Pce)).string();
+}
+
+SaveResult saveCurrentPceTable(DataFilePaths& paths, const PceGrid& cells)
+{
+    const std::string file = currentPceTableFile(paths);
+    if (file.empty())
+        return {SaveState::Failed, std::make_error_code(std::errc::no_such_file_or_directory)};
+    if (file.size() > DataFilePaths::kMaxPath)
+        return {SaveState::Failed, std::make_error_code(std::errc::filename_too_long)};
+    SaveResult saved = savePceTable(paths.workFolder, cells);
+    if (saved.inPlace())
+        paths[DataFilePaths::PceTable] = file;
+    return saved;
+}
+
 namespace {
 
 bool isUsableFile(const fs::path& path)
