@@ -298,6 +298,8 @@ void MainWindow::buildStatusLine()
 void MainWindow::resolveDataFiles()
 {
     const QDir work = QDir::current();
+    if (!QDir::currentPath().isEmpty())
+        dataFilePaths_.workFolder = QDir::toNativeSeparators(work.absolutePath()).toStdString();
     auto present = [&](const char* name) { return QFileInfo(work.filePath(name)).isFile(); };
     auto keep = [&](DataFilePaths::Slot slot, const QString& path) {
         if (static_cast<std::size_t>(path.size()) <= DataFilePaths::kMaxPath)

@@ -74,8 +74,8 @@ void FolderPanel::setDirectory(const QString& path)
     if (!info.isDir())
         return;
     directory_ = info.absoluteFilePath();
-    // Browsing moves the working folder, as the open and save dialogs do: the
-    // equivalent-table dialog saves its table there.
+    // Browsing moves the working folder, as the open and save dialogs do. (The data
+    // files stay those of the start-up's working folder.)
     QDir::setCurrent(directory_);
     // The drive is the deepest mount point that holds the folder.
     int best = -1;

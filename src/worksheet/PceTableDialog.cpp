@@ -209,10 +209,11 @@ void PceTableDialog::saveTable()
         return;
     }
 
-    std::error_code error;
-    const fs::path folder = fs::current_path(error);
-    const SaveResult saved = error ? SaveResult{SaveState::Failed, error} : savePceTable(folder, check.cells);
-    const std::string path = (folder / tableFileName(TableKind::Pce)).string();
+    // Into the table the program reads, not the folder the user last browsed.
+    const SaveResult saved = saveCurrentPceTable(frame_->dataFilePaths(), check.cells);
+    std::string path = currentPceTableFile(frame_->dataFilePaths());
+    if (path.empty())
+        path = tableFileName(TableKind::Pce);
     const std::string reason = writeErrorReason(saved.error, *language.writeErrors);
     if (saved.state == SaveState::Failed) {
         showNotice(this, {NoticeKind::Error, pceCannotWriteMessage(path, reason, *language.pce), Beep::Stop});
@@ -240,10 +241,9 @@ void PceTableDialog::saveTable()
 
 void PceTableDialog::closeTable()
 {
-    std::error_code error;
-    fs::path work = fs::current_path(error);
-    if (error)
-        work.clear();
+    // The search starts where the program reads and saves the table, the start-up's working
+    // folder, so that it finds the table just saved rather than one where the user browsed.
+    const fs::path work = frame_->dataFilePaths().workFolder;
     const QByteArray searchPath = qgetenv("PATH");
     if (auto found = findPceTableFile(work, searchPath.toStdString(), ownedByUserOrAdministrator)) {
         frame_->setFoundPath(qs(*found));

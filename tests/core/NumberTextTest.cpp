@@ -2,6 +2,8 @@
 
 #include <clocale>
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include "core/computation/NumberText.h"
 
@@ -93,13 +95,60 @@ TEST(NumberText, RefusesWhatIsNoNumber)
         EXPECT_FALSE(parseNumber(text)) << '"' << text << '"';
 }
 
+// Every decimal text is a number, however far it lies beyond a double's range: too small, it
+// is the nearest double, a zero of its sign; too large, an infinity of its sign, which the
+// finite reading refuses.
+TEST(NumberText, NumbersBeyondTheRangeOfADouble)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::string nines(400, '9');
+    const std::string zeros(400, '0');
+    struct Case {
+        std::string text;
+        double value;
+    };
+    const Case cases[] = {
+        {"1e400", inf},
+        {"-1e400", -inf},
+        {"+1e400", inf},
+        {nines, inf},
+        {"-" + nines, -inf},
+        {nines + ".5", inf},
+        {"1" + zeros + "e-90", inf},
+        {"0." + zeros + "1e800", inf},
+        {"1e99999999999999999999999", inf},
+        {"1e-400", 0.0},
+        {"-1e-400", -0.0},
+        {"0." + zeros + "1", 0.0},
+        {"-0." + zeros + "1", -0.0},
+        {nines + "e-800", 0.0},
+        {"1e-99999999999999999999999", 0.0},
+        {"1" + zeros + "e-400", 1.0},
+        {"0e99999999999999999999999", 0.0},
+    };
+    for (const Case& c : cases) {
+        const auto decimal = parseDecimal(c.text);
+        ASSERT_TRUE(decimal) << c.text;
+        EXPECT_EQ(*decimal, c.value) << c.text;
+        EXPECT_EQ(std::signbit(*decimal), std::signbit(c.value)) << c.text;
+        const auto number = parseNumber(c.text);
+        if (std::isinf(c.value))
+            EXPECT_FALSE(number) << c.text;
+        else
+            EXPECT_EQ(number, decimal) << c.text;
+    }
+    for (const char* text : {"", "abc", "inf", "-inf", "nan", "1e", "0x1p9999", "1e400x", " 1e400"})
+        EXPECT_FALSE(parseDecimal(text)) << '"' << text << '"';
+}
+
 // A 32-bit value, or none where one would be infinite.
 TEST(NumberText, FloatsStayWithinTheirRange)
 {
     EXPECT_EQ(parseFloat("-2.5").value_or(0), -2.5f);
     EXPECT_EQ(parseFloat("3e38").value_or(0), 3e38f);
-    for (const char* text : {"4e38", "-4e38", "1e300", "abc"})
+    for (const char* text : {"4e38", "-4e38", "1e300", "1e400", "abc"})
         EXPECT_FALSE(parseFloat(text)) << '"' << text << '"';
+    EXPECT_EQ(parseFloat("1e-400").value_or(1), 0.0f);
 }
 
 TEST(NumberText, WholeNumbersAreDigitsOnly)

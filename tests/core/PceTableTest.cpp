@@ -10,6 +10,7 @@
 #include "core/texts/Language.h"
 #include "core/computation/PceTable.h"
 #include "core/texts/PceTexts.h"
+#include "core/texts/QuotedText.h"
 
 using namespace kvq;
 using kvq::test::TempFolder;
@@ -145,8 +146,6 @@ TEST(PceGridCheck, RefusedGridNamesTheFirstBadCell)
         {"infinity word", {{6, 4, "inf"}}, PceGridProblem::NotANumber, 7, 4,
          "'inf' is not a valid floating point value"},
         {"hexadecimal", {{6, 4, "0x1"}}, PceGridProblem::NotANumber, 7, 4, "'0x1' is not a valid floating point value"},
-        {"beyond double", {{6, 4, "1e400"}}, PceGridProblem::NotANumber, 7, 4,
-         "'1e400' is not a valid floating point value"},
         // Column by column, each from row 1: column 0 comes before an earlier row of column 2.
         {"column order", {{0, 2, "x"}, {5, 0, "y"}}, PceGridProblem::NotANumber, 6, 0,
          "'y' is not a valid floating point value"},
@@ -180,6 +179,72 @@ TEST(PceGridCheck, RefusedGridNamesTheFirstBadCell)
         EXPECT_EQ(check.column, c.column) << c.name;
         EXPECT_EQ(pceGridMessage(check, chinesePceTexts()), c.message) << c.name;
     }
+}
+
+// Every number too large for a table value gets the range message, however it is written and
+// however far beyond a double's range it lies; one too small for any value is a 0.
+TEST(PceGridCheck, EveryNumberTooLargeGetsTheRangeMessage)
+{
+    const std::string nines(400, '9');
+    const std::string zeros(400, '0');
+    struct Case {
+        const char* name;
+        int row;  // 0 to 6: grid rows 1 to 7
+        int column;
+        std::string text;
+        PceGridProblem problem;
+    };
+    const Case cases[] = {
+        {"just beyond 32 bits", 2, 3, "3.5e38", PceGridProblem::OutOfRange},
+        {"beyond 32 bits", 2, 3, "1e39", PceGridProblem::OutOfRange},
+        {"beyond double", 6, 4, "1e400", PceGridProblem::OutOfRange},
+        {"beyond double, grade", 0, 0, "1e400", PceGridProblem::OutOfRange},
+        {"beyond double, negative grade", 0, 0, "-1e400", PceGridProblem::OutOfRange},
+        {"beyond double, negative equivalent", 3, 2, "-1e400", PceGridProblem::OutOfRange},
+        {"400 nines", 1, 1, nines, PceGridProblem::OutOfRange},
+        {"400 nines, negative", 4, 0, "-" + nines, PceGridProblem::OutOfRange},
+        {"400 nines with a fraction", 1, 1, nines + ".25", PceGridProblem::OutOfRange},
+        {"400 nines, signed", 1, 1, "+" + nines, PceGridProblem::OutOfRange},
+        {"huge exponent", 5, 2, "1e99999999999999999999", PceGridProblem::OutOfRange},
+        {"zeros before the exponent", 5, 2, "0." + zeros + "1e800", PceGridProblem::OutOfRange},
+        {"largest 32-bit value", 2, 3, "3.4028234e38", PceGridProblem::None},
+        // Too small for any value: a 0, as 1e-50 is.
+        {"tiny equivalent", 0, 1, "1e-400", PceGridProblem::NotPositive},
+        {"tiny equivalent by digits", 0, 1, "0." + zeros + "1", PceGridProblem::NotPositive},
+        {"tiny grade", 3, 0, "1e-400", PceGridProblem::None},
+        {"tiny negative grade", 3, 0, "-1e-400", PceGridProblem::None},
+        {"huge negative exponent", 3, 0, "1e-99999999999999999999", PceGridProblem::None},
+        {"long digits that are small", 3, 0, nines + "e-800", PceGridProblem::None},
+    };
+    for (const Case& c : cases) {
+        PceGrid grid = shippedGrid();
+        grid[c.row][c.column] = c.text;
+        const PceGridCheck check = checkPceGrid(grid);
+        EXPECT_EQ(check.problem, c.problem) << c.name;
+        if (c.problem == PceGridProblem::None) {
+            // What is accepted reads back as checked.
+            const TableReading back = parseLookupTable(pceFileText(check.cells), TableKind::Pce);
+            EXPECT_EQ(back.status, TableStatus::Complete) << c.name;
+            EXPECT_EQ(back.table.values, check.table.values) << c.name;
+            continue;
+        }
+        EXPECT_EQ(check.row, c.row + 1) << c.name;
+        EXPECT_EQ(check.column, c.column) << c.name;
+        if (c.problem == PceGridProblem::OutOfRange) {
+            EXPECT_EQ(pceGridMessage(check, englishPceTexts()),
+                      "The table was not saved: \"" + quotedText(c.text) + "\" in row " + std::to_string(c.row + 1) +
+                          " is beyond the range a table value can hold.")
+                << c.name;
+        }
+    }
+
+    // A number too large for a double waits, as one too large for 32 bits does, for every
+    // conversion error of the grid.
+    PceGrid grid = shippedGrid();
+    grid[0][0] = nines;
+    grid[6][4] = "z";
+    EXPECT_EQ(checkPceGrid(grid).problem, PceGridProblem::NotANumber);
+    EXPECT_EQ(checkPceGrid(grid).row, 7);
 }
 
 // A cell of 5,000 characters is quoted by its first 59 and an ellipsis, in every refusal.
@@ -259,6 +324,71 @@ TEST(PceTableSaving, FailedWriteLeavesTheOldFile)
     EXPECT_EQ(pceCannotWriteMessage("/w/KVQPcu.ini", "Permission denied", englishPceTexts()),
               "The table was not saved: can't write the file\n/w/KVQPcu.ini\nPermission denied\n"
               "Any existing file is unchanged.");
+}
+
+// The table goes where the program reads it, the start-up's working folder, whatever folder is
+// current; the table's slot then names it, also when the start-up found none.
+TEST(PceTableSaving, TheCurrentTableIsTheStartUpFoldersOne)
+{
+    for (bool foundAtStartUp : {true, false}) {
+        TempFolder work;
+        TempFolder browsed;
+        DataFilePaths paths;
+        paths.workFolder = work.path().string();
+        const std::string table = (work.path() / "KVQPcu.ini").string();
+        if (foundAtStartUp)
+            paths[DataFilePaths::PceTable] = work.file("KVQPcu.ini", kShippedRows);
+        EXPECT_EQ(currentPceTableFile(paths), table);
+
+        const fs::path previous = fs::current_path();
+        fs::current_path(browsed.path());
+        PceGrid grid = shippedGrid();
+        grid[3][1] = "1.1";
+        const SaveResult saved = saveCurrentPceTable(paths, grid);
+        fs::current_path(previous);
+
+        EXPECT_EQ(saved.state, SaveState::Saved) << foundAtStartUp;
+        EXPECT_EQ(paths[DataFilePaths::PceTable], table) << foundAtStartUp;
+        EXPECT_EQ(fileContent(table), pceFileText(grid)) << foundAtStartUp;
+        EXPECT_TRUE(fs::is_empty(browsed.path())) << foundAtStartUp;
+    }
+}
+
+// A failed save leaves the slot as it was, and a table the program could not read is not written.
+TEST(PceTableSaving, TheCurrentTableRefusedLeavesTheSlot)
+{
+    TempFolder work;
+    DataFilePaths paths;
+    paths.workFolder = work.path().string();
+    const std::string old = work.file("KVQPcu.ini", kShippedRows);
+    fs::permissions(old, fs::perms::owner_read);
+    paths[DataFilePaths::PceTable] = "/elsewhere/KVQPcu.ini";
+    EXPECT_EQ(saveCurrentPceTable(paths, shippedGrid()).error, std::errc::permission_denied);
+    EXPECT_EQ(paths[DataFilePaths::PceTable], "/elsewhere/KVQPcu.ini");
+    EXPECT_EQ(fileContent(old), kShippedRows);
+
+    // A working folder the start-up could not tell: nothing is written anywhere.
+    DataFilePaths unknown;
+    const fs::path previous = fs::current_path();
+    TempFolder current;
+    fs::current_path(current.path());
+    const SaveResult saved = saveCurrentPceTable(unknown, shippedGrid());
+    fs::current_path(previous);
+    EXPECT_EQ(saved.state, SaveState::Failed);
+    EXPECT_EQ(currentPceTableFile(unknown), "");
+    EXPECT_TRUE(fs::is_empty(current.path()));
+    EXPECT_EQ(unknown[DataFilePaths::PceTable], "");
+
+    // A path longer than a slot keeps: no one would read the file.
+    DataFilePaths deep;
+    fs::path folder = work.path();
+    while (folder.native().size() <= DataFilePaths::kMaxPath)
+        folder /= std::string(200, 'd');
+    fs::create_directories(folder);
+    deep.workFolder = folder.string();
+    EXPECT_EQ(saveCurrentPceTable(deep, shippedGrid()).error, std::errc::filename_too_long);
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(deep[DataFilePaths::PceTable], "");
 }
 
 TEST(PceTableSaving, AFolderThatCannotBeFlushedStillHoldsTheSavedTable)

@@ -14,6 +14,7 @@
 
 #include "FlushSeam.h"
 #include "TestMain.h"
+#include "../tjunction/TJunctionFixture.h"
 #include "app/ProgramWindows.h"
 #include "core/computation/LookupTable.h"
 #include "core/texts/Language.h"
@@ -227,6 +228,12 @@ private slots:
         QTest::newRow("decimal comma") << 5 << 4 << "0,7" << "'0,7' is not a valid floating point value" << true;
         QTest::newRow("beyond float") << 4 << 2 << "1e39" << "表格未儲存：第 5 列的「1e39」超出可存入表格的數值範圍"
                                       << false;
+        // Beyond a double too, it is the same kind of refusal.
+        const QString nines(400, '9');
+        QTest::newRow("400 nines") << 1 << 0 << nines
+                                   << "表格未儲存：第 2 列的「" + nines.left(59) + QChar(0x2026) +
+                                          "」超出可存入表格的數值範圍"
+                                   << false;
         QTest::newRow("equivalent 0") << 3 << 2 << "0" << "表格未儲存：第 4 列大型車的當量值「0」須大於 0" << false;
         QTest::newRow("grades out of order") << 1 << 0 << "-8"
                                              << "表格未儲存：坡度須由上而下遞增，第 2 列的坡度「-8」不大於上一列" << false;
@@ -384,55 +391,93 @@ private slots:
         QCOMPARE(run.platform.messages.size(), 1u);  // the display-mode offer only
     }
 
-    void exitRepointsSlot5AtTheTableFoundFromTheWorkingFolder()
+    // The table is saved where the program reads it, the start-up's working folder, whatever
+    // folder the user browsed to since: the worksheets of this run use it, and so does the next start.
+    void saveGoesWhereTheProgramReadsIt_data()
     {
-        FrameRun run;
+        QTest::addColumn<bool>("foundAtStartUp");
+        QTest::newRow("table found at start-up") << true;
+        QTest::newRow("no table at start-up") << false;
+    }
+
+    void saveGoesWhereTheProgramReadsIt()
+    {
+        QFETCH(bool, foundAtStartUp);
+        FrameRun::Options options;
+        if (!foundAtStartUp)
+            options.dataFiles.removeAll("KVQPcu.ini");
+        FrameRun run(options);
         const QDir work(run.workFolder());
-        const std::string started = run.main->dataFilePaths()[DataFilePaths::PceTable];
-        QCOMPARE(QString::fromStdString(started), work.absoluteFilePath("KVQPcu.ini"));
+        const QString table = work.absoluteFilePath("KVQPcu.ini");
+        FourLegWindow* openBefore = newFourLeg(run);
+        QVERIFY(openBefore);
 
-        // The user has browsed to another folder, as the open and save dialogs let them.
+        // The user has browsed to another folder, as the open and save dialogs and the folder panel let them.
         QVERIFY(work.mkpath("project"));
-        const QString project = work.absoluteFilePath("project");
-        QVERIFY(QDir::setCurrent(project));
+        QVERIFY(QDir::setCurrent(work.absoluteFilePath("project")));
         dialog()->show();
-        typeInCell(0, 0, "-5.5");
-        typeInCell(2, 4, "0.45");
+        if (!foundAtStartUp)
+            click("btn_def");
+        typeInCell(3, 1, "1.1");
+        typeInCell(3, 4, "0.55");
+        const std::size_t before = run.platform.messages.size();
         click("btn_save");
-        const QString saved = project + "/KVQPcu.ini";
-        QVERIFY(QFile::exists(saved));
-        // Saving alone leaves slot 5 as it was.
-        QCOMPARE(run.main->dataFilePaths()[DataFilePaths::PceTable], started);
+        QCOMPARE(messagesSince(run, before).size(), 1u);
+        QCOMPARE(run.platform.messages.back().request.text, QString("儲存完畢!需自下次開啟軟體時才會被讀取!"));
 
+        QVERIFY(!QFile::exists(work.filePath("project/KVQPcu.ini")));
+        QCOMPARE(QString::fromStdString(run.main->dataFilePaths()[DataFilePaths::PceTable]), table);
+        auto reading = readLookupTable(table.toStdString(), TableKind::Pce);
+        QCOMPARE(reading.status, TableStatus::Complete);
+        const PceRow saved{1.1f, 1.5f, 2, 0.55f};
+        QCOMPARE(PceRow({reading.table.at(3, 1), reading.table.at(3, 2), reading.table.at(3, 3),
+                         reading.table.at(3, 4)}),
+                 saved);
+
+        // New worksheets of both kinds compute with the saved equivalents (every grade is 0).
+        FourLegWindow* fourLeg = newFourLeg(run);
+        QVERIFY(fourLeg);
+        for (const PceRow& row : fourLeg->model().approachPce())
+            QCOMPARE(row, saved);
+        TJunctionWindow* tee = newTJunction(run);
+        QVERIFY(tee);
+        for (int approach = 0; approach < 3; ++approach)
+            QCOMPARE(tee->model().approachPce()[approach], saved);
+        // The four-leg worksheet open before reads them at its next grade input.
+        run.main->activateChild(openBefore);
+        enter(edit(openBefore, "edt_gra1"), "2");
+        QCOMPARE(openBefore->model().approachPce()[1], saved);
+
+        // Exit keeps the program on the table just saved, though the current folder holds another.
+        QVERIFY(QFile::copy(QString(KVQ_DATA_DIR) + "/KVQPcu.ini", work.filePath("project/KVQPcu.ini")));
         withSearchPath("", [] { click("btn_close"); });
         QVERIFY(!dialog()->isVisible());
-        QCOMPARE(QString::fromStdString(run.main->dataFilePaths()[DataFilePaths::PceTable]), saved);
-        QCOMPARE(run.main->foundPath(), saved);
-        auto reading = readLookupTable(run.main->dataFilePaths()[DataFilePaths::PceTable], TableKind::Pce);
-        QCOMPARE(reading.status, TableStatus::Complete);
-        QCOMPARE(reading.table.at(0, 0), -5.5f);
-        QCOMPARE(reading.table.at(2, 4), 0.45f);
-        QCOMPARE(reading.table.at(6, 3), 9.0f);
+        QCOMPARE(QString::fromStdString(run.main->dataFilePaths()[DataFilePaths::PceTable]), table);
+        QCOMPARE(run.main->foundPath(), table);
+        QCOMPARE(newFourLeg(run)->model().approachPce()[0], saved);
     }
 
     void exitWithoutATableInTheWorkingFolder()
     {
-        FrameRun run;
+        FrameRun::Options options;
+        options.dataFiles.removeAll("KVQPcu.ini");
+        FrameRun run(options);
         const QDir work(run.workFolder());
-        const std::string started = run.main->dataFilePaths()[DataFilePaths::PceTable];
-        QVERIFY(work.mkpath("empty"));
+        QVERIFY(work.mkpath("project"));
         QVERIFY(work.mkpath("bin"));
         QVERIFY(work.mkpath("shared"));
+        QVERIFY(QFile::copy(QString(KVQ_DATA_DIR) + "/KVQPcu.ini", work.filePath("project/KVQPcu.ini")));
         QVERIFY(QFile::copy(QString(KVQ_DATA_DIR) + "/KVQPcu.ini", work.filePath("bin/KVQPcu.ini")));
         QVERIFY(QFile::copy(QString(KVQ_DATA_DIR) + "/KVQPcu.ini", work.filePath("shared/KVQPcu.ini")));
         std::filesystem::permissions(work.filePath("shared").toStdString(), std::filesystem::perms::all);
-        QVERIFY(QDir::setCurrent(work.filePath("empty")));
+        // The table of the folder the user browsed to is not the one the program reads.
+        QVERIFY(QDir::setCurrent(work.filePath("project")));
 
-        // Nothing found: slot 5 keeps its path and the dialog closes.
+        // Nothing found: slot 5 stays empty and the dialog closes.
         dialog()->show();
         withSearchPath("", [] { click("btn_close"); });
         QVERIFY(!dialog()->isVisible());
-        QCOMPARE(run.main->dataFilePaths()[DataFilePaths::PceTable], started);
+        QCOMPARE(run.main->dataFilePaths()[DataFilePaths::PceTable], std::string());
         QVERIFY(run.main->foundPath().isEmpty());
 
         // A folder anyone can write to is passed over; the next one of the search path counts.
@@ -442,21 +487,27 @@ private slots:
         QCOMPARE(QString::fromStdString(run.main->dataFilePaths()[DataFilePaths::PceTable]),
                  work.absoluteFilePath("bin/KVQPcu.ini"));
         QCOMPARE(run.main->foundPath(), work.absoluteFilePath("bin/KVQPcu.ini"));
+
+        // A table put into the working folder meanwhile comes first.
+        QVERIFY(QFile::copy(QString(KVQ_DATA_DIR) + "/KVQPcu.ini", work.filePath("KVQPcu.ini")));
+        dialog()->show();
+        withSearchPath(work.absoluteFilePath("bin").toLocal8Bit(), [] { click("btn_close"); });
+        QCOMPARE(QString::fromStdString(run.main->dataFilePaths()[DataFilePaths::PceTable]),
+                 work.absoluteFilePath("KVQPcu.ini"));
     }
 
     void closingByTheTitleBarSkipsTheSearch()
     {
-        FrameRun run;
+        FrameRun::Options options;
+        options.dataFiles.removeAll("KVQPcu.ini");
+        FrameRun run(options);
         const QDir work(run.workFolder());
-        const std::string started = run.main->dataFilePaths()[DataFilePaths::PceTable];
-        QVERIFY(work.mkpath("project"));
-        QVERIFY(QDir::setCurrent(work.filePath("project")));
+        QVERIFY(work.mkpath("bin"));
+        QVERIFY(QFile::copy(QString(KVQ_DATA_DIR) + "/KVQPcu.ini", work.filePath("bin/KVQPcu.ini")));
         dialog()->show();
-        click("btn_save");
-        QVERIFY(QFile::exists(work.filePath("project/KVQPcu.ini")));
-        dialog()->close();
+        withSearchPath(work.absoluteFilePath("bin").toLocal8Bit(), [] { dialog()->close(); });
         QVERIFY(!dialog()->isVisible());
-        QCOMPARE(run.main->dataFilePaths()[DataFilePaths::PceTable], started);
+        QCOMPARE(run.main->dataFilePaths()[DataFilePaths::PceTable], std::string());
     }
 
     void missingTablesGiveTheirMessages_data()

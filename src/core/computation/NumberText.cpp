@@ -1,5 +1,6 @@
 #include "core/computation/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -66,9 +67,47 @@ bool isDecimal(std::string_view text)
     return i == text.size();
 }
 
+// Whether a decimal text, whose value from_chars found beyond the 64-bit range, is too large
+// rather than too small: its value is at least 1. The exponent is read saturated, as it may
+// have any number of digits.
+bool isAtLeastOne(std::string_view text)
+{
+    std::size_t i = (text.front() == '+' || text.front() == '-') ? 1 : 0;
+    long long order = 0;  // the decimal order of the first digit that is not 0, before the exponent
+    bool leading = true;
+    bool point = false;
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+        if (text[i] == '.') {
+            point = true;
+        } else if (leading && text[i] == '0') {
+            if (point)
+                --order;
+        } else if (leading) {
+            leading = false;
+            order = point ? order : 1;
+        } else if (!point) {
+            ++order;
+        }
+    }
+    if (leading)
+        return false;  // all zeros
+    constexpr long long kSaturated = 1'000'000'000'000LL;
+    long long exponent = 0;
+    bool negative = false;
+    if (i < text.size()) {
+        ++i;
+        if (text[i] == '+' || text[i] == '-')
+            negative = text[i++] == '-';
+        for (; i < text.size(); ++i)
+            exponent = std::min(kSaturated, exponent * 10 + (text[i] - '0'));
+    }
+    order = std::clamp(order, -kSaturated, kSaturated);
+    return order + (negative ? -exponent : exponent) > 0;
+}
+
 }  // namespace
 
-std::optional<double> parseNumber(std::string_view text)
+std::optional<double> parseDecimal(std::string_view text)
 {
     if (!isDecimal(text))
         return std::nullopt;
@@ -76,7 +115,22 @@ std::optional<double> parseNumber(std::string_view text)
         text.remove_prefix(1);
     double value = 0;
     auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size())
+    if (result.ptr != text.data() + text.size())
+        return std::nullopt;
+    if (result.ec == std::errc::result_out_of_range) {
+        // from_chars tells neither the side nor the sign of a value beyond the 64-bit range.
+        const double sign = text.front() == '-' ? -1.0 : 1.0;
+        return isAtLeastOne(text) ? sign * std::numeric_limits<double>::infinity() : sign * 0.0;
+    }
+    if (result.ec != std::errc())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> parseNumber(std::string_view text)
+{
+    auto value = parseDecimal(text);
+    if (!value || std::isinf(*value))
         return std::nullopt;
     return value;
 }

@@ -18,6 +18,12 @@ float roundHalfUp(float value);
 
 // A decimal number (optional sign, digits, optional point and fraction,
 // optional exponent), the whole text and nothing else. No locale, no "inf".
+// A value too small for a 64-bit double reads as a zero of its sign, as the
+// nearest double; one too large for it reads as an infinity of its sign, so that
+// a number of any size is told apart from a text that is none.
+std::optional<double> parseDecimal(std::string_view text);
+
+// The same, but none for a value too large for a double: always finite.
 std::optional<double> parseNumber(std::string_view text);
 
 // The same as a 32-bit value; none for a number beyond their range, which would

@@ -78,7 +78,8 @@ PceGridCheck checkPceGrid(const PceGrid& grid)
     for (int column = 0; column < kPceGridColumns; ++column) {
         for (int row = 0; row < kPceGridRows; ++row) {
             check.cells[row][column] = withoutBlanks(grid[row][column]);
-            auto number = parseNumber(check.cells[row][column]);
+            // A number too large for a double is still a number: the range check below refuses it.
+            auto number = parseDecimal(check.cells[row][column]);
             if (!number)
                 return refuse(PceGridProblem::NotANumber, row, column);
             numbers[row][column] = *number;
@@ -149,6 +150,26 @@ std::string pceFileText(const PceGrid& cells)
 SaveResult savePceTable(const fs::path& folder, const PceGrid& cells)
 {
     return writeFileAtomically(folder / tableFileName(TableKind::Pce), pceFileText(cells));
+}
+
+std::string currentPceTableFile(const DataFilePaths& paths)
+{
+    if (paths.workFolder.empty())
+        return {};
+    return (fs::path(paths.workFolder) / tableFileName(TableKind::Pce)).string();
+}
+
+SaveResult saveCurrentPceTable(DataFilePaths& paths, const PceGrid& cells)
+{
+    const std::string file = currentPceTableFile(paths);
+    if (file.empty())
+        return {SaveState::Failed, std::make_error_code(std::errc::no_such_file_or_directory)};
+    if (file.size() > DataFilePaths::kMaxPath)
+        return {SaveState::Failed, std::make_error_code(std::errc::filename_too_long)};
+    SaveResult saved = savePceTable(paths.workFolder, cells);
+    if (saved.inPlace())
+        paths[DataFilePaths::PceTable] = file;
+    return saved;
 }
 
 namespace {

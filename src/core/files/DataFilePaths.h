@@ -22,6 +22,10 @@ struct DataFilePaths {
     static constexpr std::size_t kMaxPath = 2000;  // characters a slot keeps
 
     std::array<std::string, kSlots> paths;
+    // The working folder at start-up, absolute, where the files were looked up; empty
+    // when it could not be known. The equivalent table is saved there, so that the
+    // program reads what was saved, whatever folder is current by then.
+    std::string workFolder;
 
     const std::string& operator[](Slot slot) const { return paths[static_cast<std::size_t>(slot)]; }
     std::string& operator[](Slot slot) { return paths[static_cast<std::size_t>(slot)]; }
