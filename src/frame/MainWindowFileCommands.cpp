@@ -88,11 +88,12 @@ bool MainWindow::saveProject()
     if (worksheet->projectPath_.isEmpty())
         return saveProjectAs();
     worksheet->commitPendingEdit();
-    QString message;
-    const SaveState saved = worksheet->writeProjectFile(worksheet->projectPath_, &message);
-    if (saved == SaveState::Failed) {
+    const ProjectSaveResult saved = worksheet->writeProjectFile(worksheet->projectPath_);
+    const std::string message =
+        language().projectFile->saveMessage(saved, worksheet->projectPath_.toStdString(), *language().writeErrors);
+    if (!saved.inPlace()) {
         // The old file is intact; the worksheet keeps its changes, caption and name.
-        noticeError(message.toStdString());
+        noticeError(message);
         return false;
     }
     worksheet->setWindowTitle(worksheet->projectPath_);
@@ -103,8 +104,8 @@ bool MainWindow::saveProject()
     addRecentFile(worksheet->projectPath_);
     worksheet->clearChangeTracking();
     // Saved all the same: the file holds the new project, which a power cut may still lose.
-    if (saved == SaveState::NotFlushed)
-        showNotice(this, {NoticeKind::Warning, message.toStdString(), Beep::Exclamation});
+    if (saved.state == SaveState::NotFlushed)
+        showNotice(this, {NoticeKind::Warning, message, Beep::Exclamation});
     return true;
 }
 
