@@ -6,7 +6,6 @@
 #include <QFileInfo>
 
 #include "core/files/ProjectFile.h"
-#include "core/pages/TextTemplate.h"
 #include "core/texts/Language.h"
 #include "core/texts/ProjectFileTexts.h"
 #include "core/texts/WriteErrorTexts.h"
@@ -156,18 +155,12 @@ void MainWindow::exportReport()
     WebBrowser* view = worksheet ? worksheet->reportView() : nullptr;
     if (!view)
         return;
-    const WebBrowser::Outcome outcome = view->saveAs(fileDialogFilters(texts().exportFilter));
-    if (outcome != WebBrowser::Outcome::Failed && outcome != WebBrowser::Outcome::NotFlushed)
+    const WebBrowser::SaveAsResult exported = view->saveAs(fileDialogFilters(texts().exportFilter));
+    if (exported.cancelled)
         return;
-    const std::map<std::string, std::string> values{
-        {"path", view->targetPath().toStdString()},
-        {"reason", view->saveError() ? writeErrorReason(view->saveError(), *language().writeErrors)
-                                     : texts().exportNotMade}};
-    if (outcome == WebBrowser::Outcome::Failed)
-        noticeError(fillPlaceholders(texts().exportFailed, values));
-    else
-        showNotice(this,
-                   {NoticeKind::Warning, fillPlaceholders(texts().exportedNotFlushed, values), Beep::Exclamation});
+    if (const std::optional<Notice> notice = exportNotice(texts(), *language().writeErrors, exported.pageMade,
+                                                          exported.saved, view->targetPath().toStdString()))
+        showNotice(this, *notice);
 }
 
 void MainWindow::exitProgram()
