@@ -6,7 +6,6 @@
 #include <QFileInfo>
 
 #include "core/files/ProjectFile.h"
-#include "core/pages/TextTemplate.h"
 #include "core/texts/Language.h"
 #include "core/texts/ProjectFileTexts.h"
 #include "core/texts/WriteErrorTexts.h"
@@ -88,11 +87,12 @@ bool MainWindow::saveProject()
     if (worksheet->projectPath_.isEmpty())
         return saveProjectAs();
     worksheet->commitPendingEdit();
-    QString message;
-    const SaveState saved = worksheet->writeProjectFile(worksheet->projectPath_, &message);
-    if (saved == SaveState::Failed) {
+    const ProjectSaveResult saved = worksheet->writeProjectFile(worksheet->projectPath_);
+    const std::string message =
+        language().projectFile->saveMessage(saved, worksheet->projectPath_.toStdString(), *language().writeErrors);
+    if (!saved.inPlace()) {
         // The old file is intact; the worksheet keeps its changes, caption and name.
-        noticeError(message.toStdString());
+        noticeError(message);
         return false;
     }
     worksheet->setWindowTitle(worksheet->projectPath_);
@@ -103,8 +103,8 @@ bool MainWindow::saveProject()
     addRecentFile(worksheet->projectPath_);
     worksheet->clearChangeTracking();
     // Saved all the same: the file holds the new project, which a power cut may still lose.
-    if (saved == SaveState::NotFlushed)
-        showNotice(this, {NoticeKind::Warning, message.toStdString(), Beep::Exclamation});
+    if (saved.state == SaveState::NotFlushed)
+        showNotice(this, {NoticeKind::Warning, message, Beep::Exclamation});
     return true;
 }
 
@@ -155,18 +155,12 @@ void MainWindow::exportReport()
     WebBrowser* view = worksheet ? worksheet->reportView() : nullptr;
     if (!view)
         return;
-    const WebBrowser::Outcome outcome = view->saveAs(fileDialogFilters(texts().exportFilter));
-    if (outcome != WebBrowser::Outcome::Failed && outcome != WebBrowser::Outcome::NotFlushed)
+    const WebBrowser::SaveAsResult exported = view->saveAs(fileDialogFilters(texts().exportFilter));
+    if (exported.cancelled)
         return;
-    const std::map<std::string, std::string> values{
-        {"path", view->targetPath().toStdString()},
-        {"reason", view->saveError() ? writeErrorReason(view->saveError(), *language().writeErrors)
-                                     : texts().exportNotMade}};
-    if (outcome == WebBrowser::Outcome::Failed)
-        noticeError(fillPlaceholders(texts().exportFailed, values));
-    else
-        showNotice(this,
-                   {NoticeKind::Warning, fillPlaceholders(texts().exportedNotFlushed, values), Beep::Exclamation});
+    if (const std::optional<Notice> notice = exportNotice(texts(), *language().writeErrors, exported.pageMade,
+                                                          exported.saved, view->targetPath().toStdString()))
+        showNotice(this, *notice);
 }
 
 void MainWindow::exitProgram()

@@ -2,7 +2,7 @@
 
 #include <QList>
 
-#include "core/files/AtomicFile.h"
+#include "core/files/ProjectFile.h"
 #include "core/models/Project.h"
 #include "core/texts/Notice.h"
 #include "frame/ChildWindow.h"
@@ -27,9 +27,8 @@ public:
     QString savedName_;    // the name the close prompt uses
     bool dirty_ = false;   // an input was accepted since the last load or save
 
-    // Writes the project file. Unless it is Saved, `message` is for the user: why nothing was
-    // written (Failed), or that the file is saved but may not be safe on disk yet (NotFlushed).
-    virtual SaveState writeProjectFile(const QString& path, QString* message) = 0;
+    // Writes the project file.
+    virtual ProjectSaveResult writeProjectFile(const QString& path) = 0;
     // Writes the report page and shows it.
     virtual void writeReport() = 0;
     // The browser control that shows the report page.

@@ -296,34 +296,26 @@ QByteArray WebBrowser::pdfBytes()
     return pending->data;
 }
 
-WebBrowser::Outcome WebBrowser::writeFile(const QString& path, const QByteArray& bytes)
+SaveResult WebBrowser::writeFile(const QString& path, const QByteArray& bytes)
 {
     // Saved as every file the user asks for is, so a failed write leaves the old file whole.
     const std::filesystem::path target(QFile::encodeName(path).toStdString());
-    const SaveResult saved =
-        writeFileAtomically(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-    saveError_ = saved.error;
-    switch (saved.state) {
-    case SaveState::Saved: return Outcome::Done;
-    case SaveState::NotFlushed: return Outcome::NotFlushed;
-    case SaveState::Failed: break;
-    }
-    return Outcome::Failed;
+    return writeFileAtomically(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 bool WebBrowser::printToPdf(const QString& path)
 {
     const QByteArray pdf = pdfBytes();
-    return !pdf.isEmpty() && writeFile(path, pdf) != Outcome::Failed;
+    return !pdf.isEmpty() && writeFile(path, pdf).inPlace();
 }
 
-WebBrowser::Outcome WebBrowser::saveAs(const QStringList& filters)
+WebBrowser::SaveAsResult WebBrowser::saveAs(const QStringList& filters)
 {
     targetPath_.clear();
-    saveError_.clear();
+    const SaveAsResult cancelled{.cancelled = true};
     const QUrl url = view_->url();
     if (url.isEmpty())
-        return Outcome::Cancelled;
+        return cancelled;
     const QFileInfo source(url.isLocalFile() ? url.toLocalFile() : QString());
     const bool pageFile = url.isLocalFile() && source.isFile();
 
@@ -334,27 +326,31 @@ WebBrowser::Outcome WebBrowser::saveAs(const QStringList& filters)
     request.suffixFollowsFilter = true;
     const QString target = platform().saveFileName(this, request);
     if (target.isEmpty())
-        return Outcome::Cancelled;
+        return cancelled;
     targetPath_ = target;
     return saveTo(target, source, pageFile);
 }
 
-WebBrowser::Outcome WebBrowser::saveTo(const QString& target, const QFileInfo& source, bool pageFile)
+WebBrowser::SaveAsResult WebBrowser::saveTo(const QString& target, const QFileInfo& source, bool pageFile)
 {
+    const SaveAsResult notMade;
+    const auto written = [&](const QByteArray& bytes) {
+        return SaveAsResult{.pageMade = true, .saved = writeFile(target, bytes)};
+    };
     if (target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
         const QByteArray pdf = pdfBytes();
-        return pdf.isEmpty() ? Outcome::Failed : writeFile(target, pdf);
+        return pdf.isEmpty() ? notMade : written(pdf);
     }
 
     if (pageFile) {
         // The page as written, not as shown: the alpha filter stays as it is in the file.
         QFile file(source.filePath());
         if (!file.open(QIODevice::ReadOnly))
-            return Outcome::Failed;
+            return notMade;
         const QByteArray bytes = file.readAll();
         if (file.error() != QFileDevice::NoError || bytes.size() != file.size())
-            return Outcome::Failed;
-        return writeFile(target, bytes);
+            return notMade;
+        return written(bytes);
     }
 
     // Another page (a web page, a folder listing): the document as it stands, in UTF-8 with a
@@ -365,8 +361,8 @@ WebBrowser::Outcome WebBrowser::saveTo(const QString& target, const QFileInfo& s
         pending->finish(!html.isEmpty());
     });
     if (!waitFor(*pending, loadTimeoutMs) || !pending->ok)
-        return Outcome::Failed;
-    return writeFile(target, pending->data);
+        return notMade;
+    return written(pending->data);
 }
 
 }  // namespace kvq

@@ -5,7 +5,7 @@
 #include <QUrl>
 #include <QWidget>
 
-#include <system_error>
+#include "core/files/AtomicFile.h"
 
 class QFileInfo;
 class QPrinter;
@@ -40,9 +40,16 @@ public:
     // From the navigation call on: the engine starts a navigation a moment after it is asked for.
     bool isLoading() const { return loading_ || startPending_; }
 
-    // How a command that asks the user ended. NotFlushed: the file was saved, but the system
-    // could not flush it to disk.
-    enum class Outcome { Done, Cancelled, Failed, NotFlushed };
+    // How Print ended.
+    enum class Outcome { Done, Cancelled, Failed };
+
+    // How Save As ended: cancelled (no file chosen), the page not made (the engine could not
+    // read or make it: nothing written), or as the save of the chosen file says.
+    struct SaveAsResult {
+        bool cancelled = false;
+        bool pageMade = false;
+        SaveResult saved{SaveState::Failed, {}};
+    };
 
     // Print asking the user (through the platform's print dialog).
     Outcome print();
@@ -51,11 +58,9 @@ public:
     bool printPreview();
     // Save the page where the user says (through the platform's save dialog, offering the filters);
     // a name ending in ".pdf" gets the page as printed. Nothing is written unless the whole page is.
-    // After Failed or NotFlushed, targetPath() is the file chosen and saveError() what the system
-    // said; no error: the engine could not read or make the page.
-    Outcome saveAs(const QStringList& filters);
+    // Unless cancelled, targetPath() is the file chosen.
+    SaveAsResult saveAs(const QStringList& filters);
     QString targetPath() const { return targetPath_; }
-    std::error_code saveError() const { return saveError_; }
     // Write the shown page to a PDF file; false on failure. Blocks until done.
     bool printToPdf(const QString& path);
     // Prints the page on a printer that is already set up; blocks until done. A navigation under way
@@ -76,8 +81,8 @@ private:
     void expectLoad();
     bool waitForLoad();
     QByteArray pdfBytes();
-    Outcome writeFile(const QString& path, const QByteArray& bytes);
-    Outcome saveTo(const QString& target, const QFileInfo& source, bool pageFile);
+    SaveResult writeFile(const QString& path, const QByteArray& bytes);
+    SaveAsResult saveTo(const QString& target, const QFileInfo& source, bool pageFile);
 
     QWebEngineView* view_ = nullptr;
     QTimer* startTimer_ = nullptr;  // ends a wait for a navigation that never starts
@@ -85,7 +90,6 @@ private:
     bool startPending_ = false;  // asked for, not started yet
     bool printing_ = false;      // a print or PDF job of the engine runs
     QString targetPath_;
-    std::error_code saveError_;
 };
 
 }  // namespace kvq

@@ -24,7 +24,6 @@
 #include "core/files/ProjectFile.h"
 #include "core/pages/ReportPage.h"
 #include "core/texts/Language.h"
-#include "core/texts/ProjectFileTexts.h"
 #include "core/texts/ReportTexts.h"
 #include "frame/Frame.h"
 #include "frame/LoadingReference.h"
@@ -171,14 +170,9 @@ QList<QMenu*> WorksheetWindow::mergedMenus() const
     return {MMenu, HMenu};
 }
 
-SaveState WorksheetWindow::writeProjectFile(const QString& path, QString* message)
+ProjectSaveResult WorksheetWindow::writeProjectFile(const QString& path)
 {
-    std::optional<ProjectFileError> problem = saveProjectFile(model_->project(), path.toStdString());
-    if (!problem)
-        return SaveState::Saved;
-    if (message)
-        *message = qs(buildLanguage().projectFile->message(*problem));
-    return problem->problem == ProjectFileProblem::NotFlushed ? SaveState::NotFlushed : SaveState::Failed;
+    return saveProjectFile(model_->project(), path.toStdString());
 }
 
 void WorksheetWindow::writeReport()

@@ -41,7 +41,7 @@ class WorksheetWindow : public Worksheet {
     // The worksheet as the main window sees it.
     void becameActive() override;
     QList<QMenu*> mergedMenus() const override;
-    SaveState writeProjectFile(const QString& path, QString* message) override;
+    ProjectSaveResult writeProjectFile(const QString& path) override;
     void writeReport() override;
     WebBrowser* reportView() const override { return CppWeb; }
     QList<QLineEdit*> editableFields() const override;

@@ -98,6 +98,48 @@ TEST(SafeSave, AFailedFlushSaysWhetherTheNewContentIsInPlace)
     }
 }
 
+// A failed save names the step that failed: the calls that give the new file its group
+// and its permissions come after the write and its flush, and must not put their own
+// error in the place of the write's.
+TEST(SafeSave, AFailedSaveNamesTheStepThatFailed)
+{
+    struct Case {
+        const char* name;
+        int fileError;   // the new file's flush fails with it
+        int groupError;  // the call that gives it the old file's group
+        int modeError;   // the call that gives it the old file's permissions
+        SaveState state;
+        int error;
+        fs::perms mode;  // what the target's permissions are after the save
+    };
+    const fs::perms before = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                             fs::perms::group_write | fs::perms::others_read;
+    const Case cases[] = {
+        {"the disk fills at the flush, and the group and permissions would fail too", ENOSPC, EPERM, EACCES,
+         SaveState::Failed, ENOSPC, before},
+        {"the flush fails, and the permissions would fail too", EIO, 0, EPERM, SaveState::Failed, EIO, before},
+        {"the permissions cannot be given", 0, 0, EACCES, SaveState::Failed, EACCES, before},
+        {"the group cannot be kept: its rights go", 0, EPERM, 0, SaveState::Saved, 0, before & ~fs::perms::group_all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Target target(true);
+        fs::permissions(target.path, before);
+        FlushSeam seam(target.path);
+        seam.failFileWith = c.fileError;
+        seam.failGroupWith = c.groupError;
+        seam.failModeWith = c.modeError;
+        const SaveResult saved = writeFileAtomically(target.path, "new content");
+        EXPECT_EQ(saved.state, c.state);
+        EXPECT_EQ(saved.error, c.error ? std::make_error_code(std::errc(c.error)) : std::error_code());
+        EXPECT_EQ(target.now(), saved.inPlace() ? "new content" : target.before);
+        EXPECT_EQ(fs::status(target.path).permissions(), c.mode);
+        EXPECT_EQ(seam.groupCalls, c.fileError ? 0 : 1) << "the group is given once the data are flushed";
+        EXPECT_EQ(namesIn(target.folder.path()), std::vector<std::string>{"project.KVQ"})
+            << "no temporary file is left";
+    }
+}
+
 // The program's own pages are written at every input and the folder is emptied at
 // each start: they are not worth a flush.
 TEST(SafeSave, ReportPagesAreNotFlushed)

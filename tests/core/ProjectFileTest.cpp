@@ -675,7 +675,7 @@ TEST_F(ProjectSave, WritesANewFileAndReplacesAnOldOne)
 {
     Project p = distinctProject(WorksheetKind::FourLeg, true);
     std::string path = (folder.path() / "new.KVQ").string();
-    EXPECT_FALSE(saveProjectFile(p, path));
+    EXPECT_EQ(saveProjectFile(p, path).state, SaveState::Saved);
     EXPECT_EQ(readBytes(path), projectFileText(p).text);
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -683,7 +683,7 @@ TEST_F(ProjectSave, WritesANewFileAndReplacesAnOldOne)
 
     std::string existing = folder.file("old.KVQ", old);
     fs::permissions(existing, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_FALSE(saveProjectFile(p, existing));
+    EXPECT_EQ(saveProjectFile(p, existing).state, SaveState::Saved);
     auto reading = readProjectFile(existing);
     ASSERT_TRUE(reading);
     expectSameProject(*reading.project, p);
@@ -700,7 +700,7 @@ TEST_F(ProjectSave, KeepsTheGroupOfTheFileItReplaces)
     if (::chown(existing.c_str(), static_cast<uid_t>(-1), team) != 0)
         GTEST_SKIP() << "the file's group can be changed only by root here";
     fs::permissions(existing, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_FALSE(saveProjectFile(distinctProject(WorksheetKind::FourLeg, true), existing));
+    EXPECT_EQ(saveProjectFile(distinctProject(WorksheetKind::FourLeg, true), existing).state, SaveState::Saved);
     struct stat saved {};
     ASSERT_EQ(::stat(existing.c_str(), &saved), 0);
     EXPECT_EQ(saved.st_gid, team);
@@ -712,7 +712,7 @@ TEST_F(ProjectSave, SavingThroughALinkReplacesTheFileItPointsTo)
     std::string target = folder.file("target.KVQ", old);
     fs::create_symlink(target, folder.path() / "link.KVQ");
     Project p = distinctProject(WorksheetKind::TJunction, false);
-    EXPECT_FALSE(saveProjectFile(p, (folder.path() / "link.KVQ").string()));
+    EXPECT_EQ(saveProjectFile(p, (folder.path() / "link.KVQ").string()).state, SaveState::Saved);
     EXPECT_TRUE(fs::is_symlink(folder.path() / "link.KVQ"));
     EXPECT_EQ(readBytes(target), projectFileText(p).text);
 }
@@ -732,24 +732,25 @@ TEST_F(ProjectSave, AFailedSaveIsReportedAndLeavesTheOldFile)
         const char* name;
         const Project* project;
         std::string path;
-        ProjectFileProblem problem;
+        bool unsavable;  // a value that would not read back: refused before anything is written
     };
     const Case cases[] = {
-        {"missing folder", &good, (folder.path() / "missing" / "a.KVQ").string(), ProjectFileProblem::CannotWrite},
-        {"a file as folder", &good, notAFolder + "/a.KVQ", ProjectFileProblem::CannotWrite},
-        {"a read-only file", &good, readOnly, ProjectFileProblem::CannotWrite},
-        {"a folder as target", &good, (folder.path() / "folder.KVQ").string(), ProjectFileProblem::CannotWrite},
-        {"an empty path", &good, "", ProjectFileProblem::CannotWrite},
-        {"a name too long", &good, (folder.path() / std::string(300, 'n')).string(), ProjectFileProblem::CannotWrite},
-        {"a value that would not read back", &unsavable, existing, ProjectFileProblem::UnsavableValue},
+        {"missing folder", &good, (folder.path() / "missing" / "a.KVQ").string(), false},
+        {"a file as folder", &good, notAFolder + "/a.KVQ", false},
+        {"a read-only file", &good, readOnly, false},
+        {"a folder as target", &good, (folder.path() / "folder.KVQ").string(), false},
+        {"an empty path", &good, "", false},
+        {"a name too long", &good, (folder.path() / std::string(300, 'n')).string(), false},
+        {"a value that would not read back", &unsavable, existing, true},
     };
     for (const auto& c : cases) {
-        auto error = saveProjectFile(*c.project, c.path);
-        ASSERT_TRUE(error.has_value()) << c.name;
-        EXPECT_EQ(error->problem, c.problem) << c.name;
-        if (c.problem == ProjectFileProblem::CannotWrite) {
-            EXPECT_EQ(error->text, c.path) << c.name;
-        }
+        const ProjectSaveResult saved = saveProjectFile(*c.project, c.path);
+        EXPECT_EQ(saved.state, SaveState::Failed) << c.name;
+        EXPECT_EQ(saved.unsavable.has_value(), c.unsavable) << c.name;
+        if (c.unsavable)
+            EXPECT_EQ(saved.unsavable->problem, ProjectFileProblem::UnsavableValue) << c.name;
+        else
+            EXPECT_TRUE(saved.error) << c.name << ": the system's reason";
     }
     EXPECT_EQ(readBytes(readOnly), old);
     EXPECT_EQ(readBytes(existing), old);
@@ -764,9 +765,7 @@ TEST_F(ProjectSave, AReadOnlyFolderKeepsItsFile)
     bool writable = static_cast<bool>(std::ofstream(folder.path() / "probe"));
     fs::remove(folder.path() / "probe");
     if (!writable) {
-        auto error = saveProjectFile(distinctProject(WorksheetKind::FourLeg, true), existing);
-        ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(error->problem, ProjectFileProblem::CannotWrite);
+        EXPECT_EQ(saveProjectFile(distinctProject(WorksheetKind::FourLeg, true), existing).state, SaveState::Failed);
         EXPECT_EQ(readBytes(existing), old);
     }
     fs::permissions(folder.path(), fs::perms::owner_all);
@@ -785,28 +784,33 @@ TEST_F(ProjectSave, TheMessageSaysWhatTheSaveDidAndWhy)
         const char* name;
         int fileError;    // the seam fails the new file's flush with it
         int folderError;  // or the folder's
+        int laterError;   // or the calls after the flush that give the file its group and permissions
         bool readOnly;
-        ProjectFileProblem problem;
+        SaveState state;
         std::string chinese;  // {path} stands for the path
         std::string english;
     };
     const Case cases[] = {
-        {"the folder's flush fails", 0, EIO, false, ProjectFileProblem::NotFlushed,
+        {"the folder's flush fails", 0, EIO, 0, false, SaveState::NotFlushed,
          "專案已儲存，但可能尚未安全寫入磁碟：\n{path}\n" + io + "\n檔案已是新的內容；若此時斷電，這次的儲存可能遺失",
          "The project was saved, but it may not be safely on disk yet:\n{path}\n" + io +
              "\nThe file holds the new content; a power failure now could lose this save."},
-        {"the disk is full", ENOSPC, 0, false, ProjectFileProblem::CannotWrite,
+        {"the disk is full", ENOSPC, 0, 0, false, SaveState::Failed,
          "專案未儲存：無法寫入檔案\n{path}\n磁碟空間不足\n原有的檔案沒有改變",
          "The project was not saved: can't write the file\n{path}\nNo space left on the disk\n"
          "Any existing file is unchanged."},
-        {"a read-only file system", EROFS, 0, false, ProjectFileProblem::CannotWrite,
+        {"the disk is full, and the group and permissions could not be given either", ENOSPC, 0, EPERM, false,
+         SaveState::Failed, "專案未儲存：無法寫入檔案\n{path}\n磁碟空間不足\n原有的檔案沒有改變",
+         "The project was not saved: can't write the file\n{path}\nNo space left on the disk\n"
+         "Any existing file is unchanged."},
+        {"a read-only file system", EROFS, 0, 0, false, SaveState::Failed,
          "專案未儲存：無法寫入檔案\n{path}\n磁碟為唯讀狀態\n原有的檔案沒有改變",
          "The project was not saved: can't write the file\n{path}\nThe disk is read-only\n"
          "Any existing file is unchanged."},
-        {"another error of the system", EIO, 0, false, ProjectFileProblem::CannotWrite,
+        {"another error of the system", EIO, 0, 0, false, SaveState::Failed,
          "專案未儲存：無法寫入檔案\n{path}\n" + io + "\n原有的檔案沒有改變",
          "The project was not saved: can't write the file\n{path}\n" + io + "\nAny existing file is unchanged."},
-        {"a file marked read-only", 0, 0, true, ProjectFileProblem::CannotWrite,
+        {"a file marked read-only", 0, 0, 0, true, SaveState::Failed,
          "專案未儲存：無法寫入檔案\n{path}\n沒有寫入的權限\n原有的檔案沒有改變",
          "The project was not saved: can't write the file\n{path}\nNo permission to write there\n"
          "Any existing file is unchanged."},
@@ -816,19 +820,20 @@ TEST_F(ProjectSave, TheMessageSaysWhatTheSaveDidAndWhy)
         const std::string path = folder.file("a.KVQ", old);
         if (c.readOnly)
             fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
-        std::optional<ProjectFileError> problem;
+        ProjectSaveResult result;
         {
             FlushSeam seam;
             seam.failFileWith = c.fileError;
             seam.failFolderWith = c.folderError;
-            problem = saveProjectFile(p, path);
+            seam.failGroupWith = c.laterError;
+            seam.failModeWith = c.laterError;
+            result = saveProjectFile(p, path);
         }
-        ASSERT_TRUE(problem.has_value());
-        EXPECT_EQ(problem->problem, c.problem);
-        EXPECT_EQ(readBytes(path), c.problem == ProjectFileProblem::NotFlushed ? saved : old);
+        EXPECT_EQ(result.state, c.state);
+        EXPECT_EQ(readBytes(path), c.state == SaveState::NotFlushed ? saved : old);
         const auto filled = [&](std::string text) { return text.replace(text.find("{path}"), 6, path); };
-        EXPECT_EQ(chineseProjectFileTexts().message(*problem), filled(c.chinese));
-        EXPECT_EQ(englishProjectFileTexts().message(*problem), filled(c.english));
+        EXPECT_EQ(chineseProjectFileTexts().saveMessage(result, path, chineseWriteErrorTexts()), filled(c.chinese));
+        EXPECT_EQ(englishProjectFileTexts().saveMessage(result, path, englishWriteErrorTexts()), filled(c.english));
         fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
         fs::remove(path);
     }
@@ -934,7 +939,7 @@ TEST_F(ProjectSave, TheNextSaveRemovesWhatAnInterruptedOneLeftOverAMinuteAgo)
     for (const auto& name : {stale, othersStale})
         fs::last_write_time(folder.path() / name, fs::file_time_type::clock::now() - std::chrono::minutes(2));
 
-    EXPECT_FALSE(saveProjectFile(distinctProject(WorksheetKind::FourLeg, true), project.string()));
+    EXPECT_EQ(saveProjectFile(distinctProject(WorksheetKind::FourLeg, true), project.string()).state, SaveState::Saved);
     EXPECT_FALSE(fs::exists(folder.path() / stale));
     EXPECT_TRUE(fs::exists(folder.path() / recent)) << "a younger one may belong to a save still going on";
     EXPECT_TRUE(fs::exists(folder.path() / othersStale)) << "another project's is left to its own save";
@@ -960,19 +965,30 @@ TEST(ProjectFileTexts, MessagesOfBothBuilds)
     EXPECT_EQ(en.message(lineCount(WorksheetKind::TJunction, 55, 59)),
               "The project file is damaged and cannot be opened: a T-intersection project file has 55 lines, this "
               "file has 59.");
-    ProjectFileError write = simple(ProjectFileProblem::CannotWrite);
-    write.text = "/home/a/{line}.KVQ";
-    EXPECT_NE(zh.message(write).find("/home/a/{line}.KVQ"), std::string::npos) << "a path is not filled in again";
+    const ProjectSaveResult failed{{SaveState::Failed, std::make_error_code(std::errc::io_error)}, std::nullopt};
+    EXPECT_NE(zh.saveMessage(failed, "/home/a/{line}.KVQ", chineseWriteErrorTexts()).find("/home/a/{line}.KVQ"),
+              std::string::npos)
+        << "a path is not filled in again";
 
-    for (const auto* texts : {&zh, &en})
-        for (auto problem :
-             {ProjectFileProblem::NotProjectFile, ProjectFileProblem::LineCount, ProjectFileProblem::ValueCount,
-              ProjectFileProblem::BadValue, ProjectFileProblem::UnsavableValue, ProjectFileProblem::CannotWrite,
-              ProjectFileProblem::NotFlushed}) {
+    for (const auto* texts : {&zh, &en}) {
+        for (auto problem : {ProjectFileProblem::NotProjectFile, ProjectFileProblem::LineCount,
+                             ProjectFileProblem::ValueCount, ProjectFileProblem::BadValue,
+                             ProjectFileProblem::UnsavableValue}) {
             auto text = texts->message(simple(problem));
             EXPECT_FALSE(text.empty());
             EXPECT_EQ(text.find('{'), std::string::npos) << text;
         }
+        for (auto state : {SaveState::NotFlushed, SaveState::Failed}) {
+            auto text = texts->saveMessage({{state, std::make_error_code(std::errc::io_error)}, std::nullopt},
+                                           "/home/a/b.KVQ", chineseWriteErrorTexts());
+            EXPECT_FALSE(text.empty());
+            EXPECT_EQ(text.find('{'), std::string::npos) << text;
+        }
+        EXPECT_EQ(texts->saveMessage({}, "/home/a/b.KVQ", chineseWriteErrorTexts()), "") << "saved: nothing to say";
+        EXPECT_EQ(texts->saveMessage({{SaveState::Failed, {}}, simple(ProjectFileProblem::UnsavableValue)},
+                                     "/home/a/b.KVQ", chineseWriteErrorTexts()),
+                  texts->message(simple(ProjectFileProblem::UnsavableValue)));
+    }
 }
 
 TEST(ProjectFileTexts, AQuotedValueIsShortAndPrintable)

@@ -4,6 +4,7 @@
 #include <functional>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "../support/FlushSeam.h"
@@ -16,6 +17,12 @@ namespace fs = std::filesystem;
 using Entries = std::vector<std::string>;
 
 namespace {
+
+// What a write of the list did: nothing (no list file), or how its save ended.
+std::optional<SaveState> written(const std::optional<SaveResult>& result)
+{
+    return result ? std::optional<SaveState>(result->state) : std::nullopt;
+}
 
 std::string repeated(const std::string& piece, int times)
 {
@@ -125,7 +132,7 @@ TEST_F(RecentListFolder, WithoutAListFileNothingIsWritten)
     EXPECT_TRUE(list.entries().empty());
     EXPECT_TRUE(list.listPath().empty());
     EXPECT_TRUE(list.add(project("a.KVQ", 0)));
-    EXPECT_EQ(list.write(false), RecentList::WriteResult::NoListFile);
+    EXPECT_EQ(written(list.write(false)), std::nullopt);
     EXPECT_FALSE(fs::exists(listFile()));
 }
 
@@ -141,7 +148,7 @@ TEST_F(RecentListFolder, AFolderPipeOrDeviceNamedLikeTheListIsNoList)
         planted();
         RecentList list = loaded();
         EXPECT_TRUE(list.listPath().empty());
-        EXPECT_EQ(list.write(false), RecentList::WriteResult::NoListFile);
+        EXPECT_EQ(written(list.write(false)), std::nullopt);
         fs::remove(listFile());
     }
 }
@@ -227,22 +234,22 @@ TEST_F(RecentListFolder, WritesEveryEntryOrTheExistingOnes)
     writeList(gone + "?\r\n" + a + "?\r\n" + gone2 + "?\r\n" + b + "??");
     RecentList list = loaded();
 
-    EXPECT_EQ(list.write(false), RecentList::WriteResult::Written);
+    EXPECT_EQ(written(list.write(false)), SaveState::Saved);
     EXPECT_EQ(readBytes(listFile()), gone + "?\r\n" + a + "?\r\n" + gone2 + "?\r\n" + b + "??");
     EXPECT_EQ(loaded().entries(), list.entries()) << "a path with a blank reads back whole";
 
-    EXPECT_EQ(list.write(true), RecentList::WriteResult::Written);
+    EXPECT_EQ(written(list.write(true)), SaveState::Saved);
     EXPECT_EQ(readBytes(listFile()), "\r\n" + a + "?\r\n" + b + "??")
         << "entry 1 gone: the file begins with a line break";
     EXPECT_EQ(loaded().entries(), (Entries{a, b}));
 
     fs::remove(a);
     fs::remove(b);
-    EXPECT_EQ(list.write(true), RecentList::WriteResult::Written);
+    EXPECT_EQ(written(list.write(true)), SaveState::Saved);
     EXPECT_EQ(readBytes(listFile()), "") << "nothing to write leaves an empty file";
 
     fs::remove(listFile());
-    EXPECT_EQ(list.write(false), RecentList::WriteResult::NoListFile);
+    EXPECT_EQ(written(list.write(false)), std::nullopt);
     EXPECT_FALSE(fs::exists(listFile())) << "a list file removed during the run is not made again";
 }
 
@@ -254,7 +261,7 @@ TEST_F(RecentListFolder, AFailedWriteKeepsTheOldList)
     RecentList list = loaded();
     list.add(project("b.KVQ", 10));
     fs::permissions(listFile(), fs::perms::owner_read);
-    EXPECT_EQ(list.write(false), RecentList::WriteResult::Failed);
+    EXPECT_EQ(written(list.write(false)), SaveState::Failed);
     EXPECT_EQ(readBytes(listFile()), text);
     int files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path()))
@@ -271,7 +278,7 @@ TEST_F(RecentListFolder, AListInPlaceIsNotReportedFailedForAFolderThatCannotBeFl
     list.add(b);
     FlushSeam seam;
     seam.failFolderWith = EIO;
-    EXPECT_EQ(list.write(false), RecentList::WriteResult::NotFlushed);
+    EXPECT_EQ(written(list.write(false)), SaveState::NotFlushed);
     EXPECT_EQ(readBytes(listFile()), b + "?\r\n" + a + "??");
 }
 

@@ -232,6 +232,49 @@ private slots:
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     }
 
+    // Save of a project that has its file: one whose folder could not be flushed after the
+    // rename counts as saved as any other does, so that closing the worksheet asks nothing.
+    void saveNotFlushedLeavesNothingUnsaved_data()
+    {
+        QTest::addColumn<int>("folderError");  // the folder's flush fails with it
+        QTest::newRow("saved") << 0;
+        QTest::newRow("saved, not flushed") << EIO;
+    }
+
+    void saveNotFlushedLeavesNothingUnsaved()
+    {
+        QFETCH(int, folderError);
+        FrameRun run;
+        FourLegWindow* ws = newFourLeg(run);
+        const QString path = QDir(run.workFolder()).filePath("east.KVQ");
+        run.platform.saveFileNames.push_back(path);
+        QVERIFY(run.main->saveProject());
+        enter(ws->edt_vph, "40");
+        enter(volumeCell(ws, 0, 5), "120");
+        QVERIFY(ws->dirty_);
+        QVERIFY(run.main->action("FileSaveItem")->isEnabled());
+
+        const std::size_t before = run.platform.messages.size();
+        {
+            FlushSeam seam;
+            seam.failFolderWith = folderError;
+            QVERIFY(run.main->saveProject());
+        }
+        QCOMPARE(run.platform.messages.size(), before + (folderError ? 1 : 0));
+        const ProjectReading reading = readProjectFile(path.toStdString());
+        QVERIFY(reading);
+        QCOMPARE(reading.project->sheet.speed, std::string("40"));
+        QCOMPARE(ws->windowTitle(), path);
+        QCOMPARE(ws->savedName_, path);
+        QVERIFY(!ws->dirty_);
+        QVERIFY(!run.main->action("FileSaveItem")->isEnabled());
+        QVERIFY(!run.main->action("sbtn_save")->isEnabled());
+
+        run.main->action("FileClose")->trigger();
+        QVERIFY(run.main->childWindows().isEmpty());
+        QCOMPARE(run.platform.messages.size(), before + (folderError ? 1 : 0));  // no question at Close
+    }
+
     // Save As cancelled leaves even a clean worksheet changed, so that closing it asks.
     void cancelledSaveAsLeavesACleanWorksheetChanged_data()
     {

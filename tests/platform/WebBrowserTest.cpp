@@ -25,6 +25,21 @@ namespace {
 
 constexpr int loadTimeoutMs = 30'000;
 
+// How a Save As ended, in a word.
+QString ending(const WebBrowser::SaveAsResult& result)
+{
+    if (result.cancelled)
+        return "cancelled";
+    if (!result.pageMade)
+        return "not made";
+    switch (result.saved.state) {
+    case kvq::SaveState::Saved: return "saved";
+    case kvq::SaveState::NotFlushed: return "not flushed";
+    case kvq::SaveState::Failed: break;
+    }
+    return "failed";
+}
+
 // Printers the scripted dialogs hand out write PDF files, so what was printed can be looked at.
 class PdfPlatform : public kvq::test::ScriptedPlatform {
 public:
@@ -324,7 +339,7 @@ private slots:
         QVERIFY(writeFile(copy, "an older, longer file that must go entirely"));
         platform_.saveFileNames = {copy};
         const QStringList filters{"Pages (*.htm *.html)", "PDF (*.pdf)"};
-        QCOMPARE(browser->saveAs(filters), Outcome::Done);
+        QCOMPARE(ending(browser->saveAs(filters)), QString("saved"));
         QCOMPARE(readFile(copy), bytes);
         QCOMPARE(platform_.saveRequests.size(), size_t(1));
         QCOMPARE(platform_.saveRequests[0].proposedName, QString("saved.htm"));
@@ -332,17 +347,17 @@ private slots:
 
         // A name ending in .pdf gets the page as printed.
         platform_.saveFileNames = {path("saved.PDF")};
-        QCOMPARE(browser->saveAs(filters), Outcome::Done);
+        QCOMPARE(ending(browser->saveAs(filters)), QString("saved"));
         QVERIFY(readFile(path("saved.PDF")).startsWith("%PDF"));
 
         const QStringList before = QDir(dir_.path()).entryList(QDir::Files);
         platform_.saveFileNames.clear();  // the dialog answers Cancel
-        QCOMPARE(browser->saveAs(filters), Outcome::Cancelled);
+        QCOMPARE(ending(browser->saveAs(filters)), QString("cancelled"));
         QVERIFY(browser->targetPath().isEmpty());
         // A place that cannot be written, as the page or as PDF: said so, and nothing is left there.
         for (const QString& target : {path("no such folder/copy.htm"), path("no such folder/copy.pdf")}) {
             platform_.saveFileNames = {target};
-            QCOMPARE(browser->saveAs(filters), Outcome::Failed);
+            QCOMPARE(ending(browser->saveAs(filters)), QString("failed"));
             QCOMPARE(browser->targetPath(), target);
         }
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files), before);

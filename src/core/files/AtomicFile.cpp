@@ -1,6 +1,6 @@
 #include "core/files/AtomicFile.h"
 
-#include "core/files/AtomicFileFlush.h"
+#include "core/files/AtomicFileSeam.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -17,6 +17,8 @@ namespace kvq {
 
 namespace detail {
 FlushCall flushToDisk = ::fsync;
+GroupCall changeGroup = ::fchown;
+ModeCall changeMode = ::fchmod;
 }
 
 namespace {
@@ -150,9 +152,9 @@ SaveResult replace(const FileHandle& folder, const std::string& name, std::strin
     // Only now may others read it, if they may read the file it replaces. The group's rights
     // go to the file's own group; where it cannot be kept, no group gets them.
     mode_t rights = mode.value_or(newFileMode());
-    if (done && group && ::fchown(file.get(), static_cast<uid_t>(-1), *group) != 0)
+    if (done && group && detail::changeGroup(file.get(), static_cast<uid_t>(-1), *group) != 0)
         rights &= ~static_cast<mode_t>(S_IRWXG);
-    if (done && ::fchmod(file.get(), rights) != 0) {
+    if (done && detail::changeMode(file.get(), rights) != 0) {
         done = false;
         error = lastSystemError();
     }

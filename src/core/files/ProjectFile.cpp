@@ -484,21 +484,14 @@ ProjectReading readProjectFile(const std::string& path)
     return parseProjectFile(file.content);
 }
 
-std::optional<ProjectFileError> saveProjectFile(const Project& project, const std::string& path)
+ProjectSaveResult saveProjectFile(const Project& project, const std::string& path)
 {
     ProjectText text = projectFileText(project);
     if (text.error)
-        return text.error;
-    const SaveResult saved = path.empty()
-                                 ? SaveResult{SaveState::Failed, std::make_error_code(std::errc::invalid_argument)}
-                                 : writeFileAtomically(path, text.text);
-    if (saved.state == SaveState::Saved)
-        return std::nullopt;
-    ProjectFileError failed =
-        problem(saved.inPlace() ? ProjectFileProblem::NotFlushed : ProjectFileProblem::CannotWrite);
-    failed.text = path;
-    failed.systemError = saved.error;
-    return failed;
+        return {{SaveState::Failed, {}}, text.error};
+    if (path.empty())
+        return {{SaveState::Failed, std::make_error_code(std::errc::invalid_argument)}, std::nullopt};
+    return {writeFileAtomically(path, text.text), std::nullopt};
 }
 
 }  // namespace kvq

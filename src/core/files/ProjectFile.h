@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 
+#include "core/files/AtomicFile.h"
 #include "core/models/Project.h"
 
 // The project file (".KVQ"): line 1 the kind, line 2 the title, lines 3 to 12 the
@@ -34,8 +34,6 @@ enum class ProjectFileProblem {
     ValueCount,      // a line from 13 on with another number of values than its kind puts there
     BadValue,        // a value that is not what its place needs
     UnsavableValue,  // saving: a value that would not read back
-    CannotWrite,     // saving: the file could not be written or put in place; the old one is as it was
-    NotFlushed,      // saving: the file was saved, but the system could not flush it to disk
 };
 
 struct ProjectFileError {
@@ -45,8 +43,7 @@ struct ProjectFileError {
     int expected = 0;                             // LineCount, ValueCount
     int actual = 0;
     ProjectValue value = ProjectValue::Result;  // BadValue, UnsavableValue
-    std::string text;                           // the value as found; CannotWrite, NotFlushed: the path
-    std::error_code systemError;                // CannotWrite, NotFlushed: what the system said
+    std::string text;                           // the value as found
     bool operator==(const ProjectFileError&) const = default;
 };
 
@@ -87,9 +84,15 @@ ProjectText projectFileText(const Project& project);
 ProjectReading parseProjectFile(std::string_view content);
 ProjectReading readProjectFile(const std::string& path);
 
-// Writes the project beside `path` and renames it over the file there. Nothing, or
-// NotFlushed when it was saved but may not be safe on disk yet: the project counts as
-// saved, and the user is told. On any other error the file at `path` is as it was.
-std::optional<ProjectFileError> saveProjectFile(const Project& project, const std::string& path);
+// How a project save ended: as the safe save says, or Failed before anything was written
+// because a value would not read back (`unsavable`, with no system error).
+struct ProjectSaveResult : SaveResult {
+    std::optional<ProjectFileError> unsavable;
+};
+
+// Writes the project beside `path` and renames it over the file there. NotFlushed: saved,
+// but perhaps not yet safe on disk; the project counts as saved, and the user is told.
+// Failed: the file at `path` is as it was.
+ProjectSaveResult saveProjectFile(const Project& project, const std::string& path);
 
 }  // namespace kvq

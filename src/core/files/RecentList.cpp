@@ -174,19 +174,14 @@ std::string RecentList::fileText(const std::vector<std::string>& entries,
     return text;
 }
 
-RecentList::WriteResult RecentList::write(bool existingOnly) const
+std::optional<SaveResult> RecentList::write(bool existingOnly) const
 {
     std::error_code error;
     if (listPath_.empty() || !fs::exists(listPath_, error))
-        return WriteResult::NoListFile;
+        return std::nullopt;
     const std::string text =
         fileText(entries_, [existingOnly](const std::string& entry) { return !existingOnly || fileExists(entry); });
-    switch (writeFileAtomically(listPath_, text).state) {
-    case SaveState::Saved: return WriteResult::Written;
-    case SaveState::NotFlushed: return WriteResult::NotFlushed;
-    case SaveState::Failed: break;
-    }
-    return WriteResult::Failed;
+    return writeFileAtomically(listPath_, text);
 }
 
 }  // namespace kvq

@@ -3,9 +3,12 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/files/AtomicFile.h"
 
 namespace kvq {
 
@@ -18,13 +21,6 @@ class RecentList {
     static constexpr std::size_t kCapacity = 10;
     static constexpr std::size_t kMaxPathLength = 254;  // characters
     static constexpr const char* kFileName = "KVQfile.ini";
-
-    enum class WriteResult {
-        Written,
-        NotFlushed,  // in place, but the system could not flush it to disk
-        NoListFile,  // there was none at start-up, or it has gone since: nothing written
-        Failed,      // the old file stays as it was
-    };
 
     // Reads the list file of the working folder, once at start-up. Without one, or
     // with one that cannot be read, the list starts empty and is never written.
@@ -48,8 +44,9 @@ class RecentList {
     std::vector<std::size_t> existingEntries() const;
 
     // Writes the list file found at start-up: every entry, or only those whose
-    // files exist now.
-    WriteResult write(bool existingOnly) const;
+    // files exist now. Nothing when there was none at start-up, or it has gone since:
+    // then nothing is written.
+    std::optional<SaveResult> write(bool existingOnly) const;
 
     // A non-empty path of at most 254 characters without "?", control characters,
     // leading or trailing blanks or two blanks in a row.

@@ -1,9 +1,15 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
+#include "core/texts/Notice.h"
+
 namespace kvq {
+
+struct SaveResult;
+struct WriteErrorTexts;
 
 // Caption and hint of a menu item or tool button. A hint may have a short part (the
 // tool tip) and, after "|", a long part for the status line; without "|" both are
@@ -26,7 +32,7 @@ struct FrameTexts {
     std::string saveFilter;
     std::string exportFilter;        // Export: the page as written, or as PDF
     std::string exportFailed;        // {path} {reason}: the report page or PDF that could not be written
-    std::string exportNotMade;       // fills {reason} when the engine could not read or make the page
+    std::string exportNotMade;       // the engine could not read or make the page: nothing written
     std::string exportedNotFlushed;  // {path} {reason}: exported, but perhaps not yet safe on disk
     std::string printFailed;         // the engine could not print the report
     std::string previewFailed;       // the engine could not make the preview's pages
@@ -68,6 +74,12 @@ struct FrameTexts {
 
 const FrameTexts& chineseFrameTexts();
 const FrameTexts& englishFrameTexts();
+
+// What an Export to `path` that the user did not cancel has to tell, nothing when the
+// report was saved: that its page was not made (nothing written), that the file was not
+// written and why (in the words of `reasons`), or that it may not be safe on disk yet.
+std::optional<Notice> exportNotice(const FrameTexts& texts, const WriteErrorTexts& reasons, bool pageMade,
+                                   const SaveResult& saved, const std::string& path);
 
 // The short part of a hint (before "|"), or the whole hint.
 std::string shortHint(const std::string& hint);

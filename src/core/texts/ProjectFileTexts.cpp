@@ -52,8 +52,6 @@ std::string ProjectFileTexts::message(const ProjectFileError& error) const
         {"kind", name(error.kind)},
         {"what", name(error.value)},
         {"text", quoted(error.text)},
-        {"path", error.text},
-        {"reason", writeErrorReason(error.systemError, *writeErrors)},
     };
     switch (error.problem) {
     case ProjectFileProblem::CannotOpen: return cannotOpen;
@@ -62,10 +60,23 @@ std::string ProjectFileTexts::message(const ProjectFileError& error) const
     case ProjectFileProblem::ValueCount: return fillPlaceholders(valueCount, values);
     case ProjectFileProblem::BadValue: return fillPlaceholders(badValue, values);
     case ProjectFileProblem::UnsavableValue: return fillPlaceholders(unsavableValue, values);
-    case ProjectFileProblem::CannotWrite: return fillPlaceholders(cannotWrite, values);
-    case ProjectFileProblem::NotFlushed: return fillPlaceholders(savedNotFlushed, values);
     }
     return cannotOpen;
+}
+
+std::string ProjectFileTexts::saveMessage(const ProjectSaveResult& result, const std::string& path,
+                                          const WriteErrorTexts& reasons) const
+{
+    if (result.unsavable)
+        return message(*result.unsavable);
+    const std::map<std::string, std::string> values{{"path", path},
+                                                    {"reason", writeErrorReason(result.error, reasons)}};
+    switch (result.state) {
+    case SaveState::Saved: break;
+    case SaveState::NotFlushed: return fillPlaceholders(savedNotFlushed, values);
+    case SaveState::Failed: return fillPlaceholders(cannotWrite, values);
+    }
+    return {};
 }
 
 }  // namespace kvq

@@ -8,8 +8,8 @@
 namespace kvq {
 
 // Messages about project files in one build. Placeholders in braces ({line},
-// {expected}, {actual}, {kind}, {what}, {text}, {path}) are filled by message(); {text}
-// is cut short by quotedText, {path} is whole.
+// {expected}, {actual}, {kind}, {what}, {text}, {path}, {reason}) are filled by message()
+// and saveMessage(); {text} is cut short by quotedText, {path} is whole.
 struct ProjectFileTexts {
     std::string cannotOpen;            // the reader cannot open the file
     std::string alreadyOpen;           // the project is open in a worksheet
@@ -38,13 +38,15 @@ struct ProjectFileTexts {
     std::string resultName;
     std::string levelOfServiceName;
 
-    const WriteErrorTexts* writeErrors;  // fill {reason}: why a save failed or was not flushed
-
     const std::string& name(ProjectValue value) const;
     const std::string& name(WorksheetKind kind) const;
 
-    // The one message of a failed reading or saving.
+    // The one message of a refused reading, or of a value that cannot be saved.
     std::string message(const ProjectFileError& error) const;
+    // The one message of a save of `path` that did not end Saved (empty for Saved): not
+    // saved and why, in the words of `reasons`, or saved but perhaps not yet safe on disk.
+    std::string saveMessage(const ProjectSaveResult& result, const std::string& path,
+                            const WriteErrorTexts& reasons) const;
 };
 
 const ProjectFileTexts& chineseProjectFileTexts();

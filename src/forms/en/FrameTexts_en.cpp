@@ -61,7 +61,7 @@ const FrameTexts& englishFrameTexts()
         .exportFilter = "Web page (*.htm *.html)|*.htm *.html|PDF (*.pdf)|*.pdf",
         .exportFailed =
             "The report was not exported: can't write the file\n{path}\n{reason}\nAny existing file is unchanged.",
-        .exportNotMade = "The report's content could not be read or made",
+        .exportNotMade = "The report was not exported: its content could not be read or made.",
         .exportedNotFlushed = "The report was exported, but it may not be safely on disk yet:\n{path}\n{reason}\n"
                               "The file holds the new content; a power failure now could lose this export.",
         .printFailed = "The report was not printed: its pages could not be made.",

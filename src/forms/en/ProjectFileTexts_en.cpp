@@ -34,7 +34,6 @@ const ProjectFileTexts& englishProjectFileTexts()
         .volumeName = "volume (whole number)",
         .resultName = "result (a number, - or Z)",
         .levelOfServiceName = "level of service (A~F, - or Z)",
-        .writeErrors = &englishWriteErrorTexts(),
     };
     return texts;
 }

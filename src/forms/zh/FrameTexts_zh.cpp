@@ -62,7 +62,7 @@ const FrameTexts& chineseFrameTexts()
         .saveFilter = "KovertabInetrsection Files (*.KVQ)|*.KVQ|Text Files (*.TXT)|*.txt|All Files (*.*)|*.*",
         .exportFilter = "網頁 (*.htm *.html)|*.htm *.html|PDF 檔案 (*.pdf)|*.pdf",
         .exportFailed = "報表未輸出：無法寫入檔案\n{path}\n{reason}\n原有的檔案沒有改變",
-        .exportNotMade = "無法讀取或產生報表的內容",
+        .exportNotMade = "報表未輸出：無法讀取或產生報表的內容",
         .exportedNotFlushed = "報表已輸出，但可能尚未安全寫入磁碟：\n{path}\n{reason}\n"
                               "檔案已是新的內容；若此時斷電，這次的輸出可能遺失",
         .printFailed = "報表未列印：無法產生列印頁面",

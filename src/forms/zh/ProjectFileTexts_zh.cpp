@@ -29,7 +29,6 @@ const ProjectFileTexts& chineseProjectFileTexts()
         .volumeName = "流量（整數）",
         .resultName = "計算結果（數值、- 或 Z）",
         .levelOfServiceName = "服務水準（A~F、- 或 Z）",
-        .writeErrors = &chineseWriteErrorTexts(),
     };
     return texts;
 }
