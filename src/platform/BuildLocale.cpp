@@ -22,8 +22,9 @@ QString shortDateTime(const QLocale& locale, const QDateTime& dateTime)
 {
     // The toolkit's Chinese short time names its day period "B", which it cannot write ("B9:05");
     // its morning and afternoon words stand in.
+    static const QRegularExpression dayPeriod(QStringLiteral("B+"));
     QString format = locale.dateTimeFormat(QLocale::ShortFormat);
-    format.replace(QRegularExpression(QStringLiteral("B+")), QStringLiteral("AP"));
+    format.replace(dayPeriod, QStringLiteral("AP"));
     return locale.toString(dateTime, format);
 }
 

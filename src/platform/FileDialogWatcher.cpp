@@ -4,9 +4,19 @@
 #include <QEvent>
 #include <QFileDialog>
 
-#include "platform/QtPlatform.h"
+#include "platform/FileListFitter.h"
+#include "platform/FileListModel.h"
 
 namespace kvq {
+
+void setUpFileList(QFileDialog& dialog)
+{
+    if (qobject_cast<FileListModel*>(dialog.proxyModel()))
+        return;
+    // Its file system model writes sizes and dates in the desktop's locale; the list shows the build's.
+    dialog.setProxyModel(new FileListModel(&dialog));
+    FileListFitter::attach(dialog);
+}
 
 FileDialogWatcher::FileDialogWatcher(QObject* parent)
     : QObject(parent)

@@ -5,7 +5,6 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QHeaderView>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -13,12 +12,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTimer>
-#include <QTreeView>
-
-#include <algorithm>
-
-#include "platform/FileListModel.h"
 
 namespace kvq {
 
@@ -55,67 +48,6 @@ MessageAnswer QtPlatform::showMessage(QWidget* parent, const MessageRequest& req
     }
     // Closing a Yes/No/Cancel box by its close box or Escape is a Cancel.
     return request.buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
-}
-
-namespace {
-
-// Widens the list's columns to their texts and the dialog with them, never narrower than they
-// are: sizes, types and dates show whole, and names too as far as the screen's width allows.
-void fitColumns(QFileDialog& dialog)
-{
-    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-    if (!view || !view->isVisible())
-        return;
-    QHeaderView* header = view->header();
-    const QAbstractItemView* items = view;  // where the width of a column's texts is public
-    auto wanted = [&](int column) {
-        return std::max(items->sizeHintForColumn(column), header->sectionSizeHint(column));
-    };
-    for (int column = 0; column < header->count(); ++column)
-        if (header->sectionSize(column) < wanted(column))
-            header->resizeSection(column, wanted(column));
-
-    const QScreen* screen = dialog.screen();
-    const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int frame = dialog.frameGeometry().width() - dialog.width();
-    const int width = std::clamp(dialog.width() + header->length() - view->viewport()->width(), dialog.width(),
-                                 std::max(dialog.width(), free.width() - frame));
-    // The list takes what the dialog gains; what still does not fit comes off the names.
-    const int listWidth = view->viewport()->width() + width - dialog.width();
-    if (header->length() > listWidth) {
-        const int name = FileListModel::NameColumn;
-        header->resizeSection(name, std::max(header->sectionSizeHint(name),
-                                             header->sectionSize(name) - (header->length() - listWidth)));
-    }
-    if (width > dialog.width()) {
-        dialog.resize(width, dialog.height());
-        // Still on the screen.
-        if (dialog.x() + width + frame > free.right() + 1)
-            dialog.move(std::max(free.left(), free.right() + 1 - width - frame), dialog.y());
-    }
-}
-
-}  // namespace
-
-void setUpFileList(QFileDialog& dialog)
-{
-    if (qobject_cast<FileListModel*>(dialog.proxyModel()))
-        return;
-    // Its file system model writes sizes and dates in the desktop's locale; the list shows the build's.
-    dialog.setProxyModel(new FileListModel(&dialog));
-    // The columns fit their texts once the dialog shows and whenever the list changes (a folder
-    // read, another filter), once the change has settled.
-    QFileDialog* shown = &dialog;
-    auto* fitting = new QTimer(shown);
-    fitting->setSingleShot(true);
-    QObject::connect(fitting, &QTimer::timeout, shown, [shown] { fitColumns(*shown); });
-    fitting->start();
-    const QAbstractItemModel* list = dialog.proxyModel();
-    auto refit = [fitting] { fitting->start(); };
-    QObject::connect(list, &QAbstractItemModel::rowsInserted, fitting, refit);
-    QObject::connect(list, &QAbstractItemModel::dataChanged, fitting, refit);
-    QObject::connect(list, &QAbstractItemModel::layoutChanged, fitting, refit);
-    QObject::connect(list, &QAbstractItemModel::modelReset, fitting, refit);
 }
 
 namespace {

@@ -13,10 +13,6 @@ namespace kvq {
 // suffix and proposed name ("*.KVQ" in an open dialog lists the projects).
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogRequest& request, bool save);
 
-// Sets a file dialog's list up to show sizes and dates in the build's locale, its columns widened
-// to their texts whenever it changes. Once per dialog: a dialog already set up is left as it is.
-void setUpFileList(QFileDialog& dialog);
-
 // The real desktop: Qt's message boxes, file and print dialogs, the screen and the clock.
 class QtPlatform : public Platform {
 public:

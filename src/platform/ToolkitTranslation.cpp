@@ -3,16 +3,18 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
-#include "core/texts/Language.h"
+#include "platform/BuildLocale.h"
 
 namespace kvq {
 
 QTranslator* installToolkitTranslation(const Language& language, const QString& folder)
 {
-    if (language.toolkitLocale.empty() || !QCoreApplication::instance())
+    // The toolkit speaks English by itself.
+    const QLocale locale = buildLocale(language);
+    if (locale.language() == QLocale::English || !QCoreApplication::instance())
         return nullptr;
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load("qtbase_" + QString::fromStdString(language.toolkitLocale), folder) ||
+    if (!translator->load("qtbase_" + locale.name(), folder) ||
         !QCoreApplication::installTranslator(translator)) {
         delete translator;
         return nullptr;

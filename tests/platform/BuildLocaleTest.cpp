@@ -19,6 +19,7 @@
 #include "TestMain.h"
 #include "core/texts/Language.h"
 #include "platform/BuildLocale.h"
+#include "platform/FileListFitter.h"
 #include "platform/FileListModel.h"
 #include "platform/QtPlatform.h"
 #include "platform/WebBrowser.h"
@@ -51,8 +52,9 @@ struct ListedFolder {
     }
 };
 
-// The open dialog on the folder, shown, once it lists both files. With `another filter`, it
-// opens on a filter that lists neither, and the user then chooses the filter for all files.
+// The open dialog on the folder, shown, once it lists both files and has fitted its columns to
+// them. With `another filter`, it opens on a filter that lists neither, and the user then chooses
+// the filter for all files.
 std::unique_ptr<QFileDialog> shownDialog(const ListedFolder& folder, bool anotherFilter = false)
 {
     FileDialogRequest request;
@@ -61,17 +63,22 @@ std::unique_ptr<QFileDialog> shownDialog(const ListedFolder& folder, bool anothe
     if (anotherFilter)
         request.filters.prepend("Projects (*.KVQ)");
     auto dialog = makeFileDialog(nullptr, request, false);
-    dialog->show();
+    auto* fitter = dialog->findChild<FileListFitter*>();
     auto* view = dialog->findChild<QTreeView*>("treeView");
-    if (!view)
+    if (!fitter || !view)
+        return nullptr;
+    QSignalSpy fits(fitter, &FileListFitter::fitted);
+    dialog->show();
+    const auto fitted = [&](int count) { return QTest::qWaitFor([&] { return fits.count() >= count; }); };
+    if (!fitted(1))  // the folder read
         return nullptr;
     if (anotherFilter) {
-        QTest::qWait(200);  // the folder read, the dialog fitted to an empty list
         dialog->selectNameFilter(request.filters.last());
+        if (!fitted(2))
+            return nullptr;
     }
-    if (!QTest::qWaitFor([&] { return view->model()->rowCount(view->rootIndex()) == 2; }))
+    if (view->model()->rowCount(view->rootIndex()) != 2)
         return nullptr;
-    QTest::qWait(50);  // the columns are fitted once the list has settled
     return dialog;
 }
 

@@ -1,15 +1,26 @@
 // The toolkit's file dialog as the open and save commands set it up.
+#include <QAbstractProxyModel>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
+#include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTreeView>
+#include <QWindow>
+
+#include <memory>
 
 #include "TestMain.h"
 #include "core/texts/FrameTexts.h"
 #include "core/texts/Language.h"
+#include "platform/FileListFitter.h"
+#include "platform/FileListModel.h"
 #include "platform/QtPlatform.h"
 
 using namespace kvq;
@@ -27,12 +38,96 @@ QStringList listed(QFileDialog& dialog)
     return names;
 }
 
+void touch(const QTemporaryDir& folder, const QString& name)
+{
+    QFile file(folder.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+// An open dialog on a folder, shown, its list fitted to the folder once, with what a test watches
+// of it. The dialog's filters are "All Files (*)" and "Text Files (*.txt)".
+struct FittedDialog {
+    QTemporaryDir folder;
+    std::unique_ptr<QFileDialog> dialog;
+    QTreeView* view = nullptr;
+    QHeaderView* header = nullptr;
+    std::unique_ptr<QSignalSpy> fits;   // each fitting of the columns
+    std::unique_ptr<QSignalSpy> reads;  // each reading of a folder
+
+    void show()
+    {
+        touch(folder, "notes.txt");
+        FileDialogRequest request;
+        request.directory = folder.path();
+        request.filters = {"All Files (*)", "Text Files (*.txt)"};
+        dialog = makeFileDialog(nullptr, request, false);
+        view = dialog->findChild<QTreeView*>("treeView");
+        auto* fitter = dialog->findChild<FileListFitter*>();
+        QVERIFY(view && fitter);
+        header = view->header();
+        fits = std::make_unique<QSignalSpy>(fitter, &FileListFitter::fitted);
+        auto* files = qobject_cast<QFileSystemModel*>(qobject_cast<QAbstractProxyModel*>(view->model())->sourceModel());
+        QVERIFY(files);
+        reads = std::make_unique<QSignalSpy>(files, &QFileSystemModel::directoryLoaded);
+        dialog->show();
+        QTRY_COMPARE(fits->count(), 1);
+    }
+
+    bool lists(const QString& name) const
+    {
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            if (view->model()->index(row, 0, view->rootIndex()).data().toString() == name)
+                return true;
+        return false;
+    }
+
+    // A file comes (or goes) as another program writes (or deletes) it, and the dialog has read
+    // the folder again and settled.
+    void fileComes(const QString& name)
+    {
+        reads->clear();
+        touch(folder, name);
+        QTRY_VERIFY(lists(name) && !reads->isEmpty());
+        QCoreApplication::processEvents();
+    }
+    void fileGoes(const QString& name)
+    {
+        reads->clear();
+        QVERIFY(QFile::remove(folder.filePath(name)));
+        QTRY_VERIFY(!lists(name) && !reads->isEmpty());
+        QCoreApplication::processEvents();
+    }
+
+    // The user chooses a filter in the list of file types.
+    void chooseFilter(int index)
+    {
+        auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+        types->setCurrentIndex(index);
+        emit types->activated(index);
+        emit types->textActivated(types->itemText(index));
+    }
+
+    // The user drags a column's right edge with the mouse.
+    void dragColumn(int column, int width)
+    {
+        QWidget* handles = header->viewport();
+        const int edge = header->sectionViewportPosition(column) + header->sectionSize(column) - 1;
+        const int y = handles->height() / 2;
+        QTest::mousePress(handles, Qt::LeftButton, {}, QPoint(edge, y));
+        QTest::mouseMove(handles, QPoint(edge - (header->sectionSize(column) - width), y));
+        QTest::mouseRelease(handles, Qt::LeftButton, {}, QPoint(edge - (header->sectionSize(column) - width), y));
+    }
+};
+
 }  // namespace
 
 class FileDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Each dialog as on a first start: the toolkit keeps the last one's column widths.
+    void init() { QSettings(QSettings::UserScope, "QtProject").remove("FileDialog"); }
+
     void filtersOfTheProjectDialogs()
     {
         const QStringList filters = fileDialogFilters(chineseLanguage().frame->openFilter);
@@ -107,6 +202,47 @@ private slots:
         QCOMPARE(dialog->defaultSuffix(), suffix);
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText("report");
         QCOMPARE(dialog->selectedFiles(), QStringList{QDir(folder.path()).filePath("report." + suffix)});
+    }
+
+    // The user narrows the dialog and a column: a file that appears later leaves both as the user
+    // set them, and so does the next listing, which fits the other columns.
+    void widthsTheUserSetStay()
+    {
+        FittedDialog shown;
+        shown.show();
+        // The window system resizes the dialog for its user.
+        shown.dialog->windowHandle()->resize(500, shown.dialog->height());
+        QTRY_COMPARE(shown.dialog->width(), 500);
+        shown.dragColumn(FileListModel::TypeColumn, 30);
+        QCOMPARE(shown.header->sectionSize(FileListModel::TypeColumn), 30);
+
+        shown.fileComes("another file with a name long enough to want a wider column.txt");
+        QCOMPARE(shown.header->sectionSize(FileListModel::TypeColumn), 30);
+        QCOMPARE(shown.dialog->width(), 500);
+
+        shown.chooseFilter(1);
+        QTRY_COMPARE(shown.fits->count(), 2);
+        QCOMPARE(shown.header->sectionSize(FileListModel::TypeColumn), 30);
+        QCOMPARE(shown.dialog->width(), 500);
+    }
+
+    // A long name that comes and goes while the dialog is open leaves it as wide as it was; the
+    // next listing that has it widens the dialog.
+    void dialogKeepsItsWidthForANameThatComesAndGoes()
+    {
+        FittedDialog shown;
+        shown.show();
+        const int width = shown.dialog->width();
+        const QString longName = "a report with a name far longer than the dialog is wide, kept for a moment.txt";
+        shown.fileComes(longName);
+        QCOMPARE(shown.dialog->width(), width);
+        shown.fileGoes(longName);
+        QCOMPARE(shown.dialog->width(), width);
+
+        shown.fileComes(longName);
+        shown.chooseFilter(1);
+        QTRY_COMPARE(shown.fits->count(), 2);
+        QVERIFY2(shown.dialog->width() > width, qPrintable(QString("%1 wide").arg(shown.dialog->width())));
     }
 };
 

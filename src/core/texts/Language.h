@@ -30,10 +30,9 @@ struct Language {
     bool fileMenuHasNew;          // File > New (the English build has the tool button only)
     bool windowMenuListsWindows;  // the Window menu lists the open child windows
     bool splitHints;              // hints have a short and a long part ("tip|status")
-    // The toolkit's own translation its standard dialogs and menus speak ("zh_TW"); empty: English.
-    std::string toolkitLocale;
-    // The build's locale ("zh_TW", "en_US"): the toolkit's dialogs and the web engine's own pages
-    // follow it whatever the desktop's locale is. Nothing the program writes depends on it.
+    // The build's locale ("zh_TW", "en_US"): the toolkit's dialogs, their translation and the web
+    // engine's own pages follow it whatever the desktop's locale is. Nothing the program writes
+    // depends on it.
     std::string locale;
 
     const FrameTexts* frame;

@@ -22,7 +22,6 @@ const Language& englishLanguage()
         .fileMenuHasNew = false,
         .windowMenuListsWindows = false,
         .splitHints = false,
-        .toolkitLocale = "",
         .locale = "en_US",
         .frame = &englishFrameTexts(),
         .projectFile = &englishProjectFileTexts(),

@@ -22,7 +22,6 @@ const Language& chineseLanguage()
         .fileMenuHasNew = true,
         .windowMenuListsWindows = true,
         .splitHints = true,
-        .toolkitLocale = "zh_TW",
         .locale = "zh_TW",
         .frame = &chineseFrameTexts(),
         .projectFile = &chineseProjectFileTexts(),

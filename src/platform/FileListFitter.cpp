@@ -1,0 +1,128 @@
+#include "platform/FileListFitter.h"
+
+#include <QAbstractProxyModel>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QTreeView>
+
+#include <algorithm>
+
+#include "platform/FileListModel.h"
+
+namespace kvq {
+
+void FileListFitter::attach(QFileDialog& dialog)
+{
+    // The toolkit's own widgets, found by their private name: another toolkit may have none.
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view || !view->model() || dialog.findChild<FileListFitter*>(QString(), Qt::FindDirectChildrenOnly))
+        return;
+    const QAbstractItemModel* listed = view->model();
+    if (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(listed))
+        listed = proxy->sourceModel();
+    if (const auto* files = qobject_cast<const QFileSystemModel*>(listed))
+        new FileListFitter(dialog, *view, *files);
+}
+
+FileListFitter::FileListFitter(QFileDialog& dialog, QTreeView& view, const QFileSystemModel& files)
+    : QObject(&dialog)
+    , dialog_(dialog)
+    , view_(view)
+    , files_(files)
+{
+    dialog.installEventFilter(this);
+    view.installEventFilter(this);
+    connect(&files, &QFileSystemModel::rootPathChanged, this, [this] { rootLoaded_ = false; });
+    connect(&files, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
+        if (QDir(folder) != QDir(files_.rootPath()))
+            return;
+        rootLoaded_ = true;
+        listingChanged();
+    });
+    // Another filter lists the folder anew.
+    connect(view.model(), &QAbstractItemModel::layoutChanged, this, [this] {
+        if (rootLoaded_)
+            listingChanged();
+    });
+    connect(view.header(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (!fitting_ && view_.isVisible())
+            userColumns_.insert(column);
+    });
+}
+
+bool FileListFitter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &view_ && event->type() == QEvent::Show && pending_)
+        QMetaObject::invokeMethod(this, &FileListFitter::fit, Qt::QueuedConnection);
+    // A size that comes from the window system while the dialog shows is the user's (or the
+    // desktop's, for the user): the program's own resizing arrives as a plain event.
+    if (watched == &dialog_ && event->type() == QEvent::Resize && event->spontaneous() && dialog_.isVisible()) {
+        const auto* resize = static_cast<const QResizeEvent*>(event);
+        if (resize->oldSize().isValid() && resize->size() != resize->oldSize())
+            userSized_ = true;
+    }
+    return false;
+}
+
+void FileListFitter::listingChanged()
+{
+    // A file that comes or goes in the folder is not a new listing: the folder and filters are.
+    const QStringList listing{files_.rootPath(), files_.nameFilters().join(QLatin1Char('\n')),
+                              QString::number(files_.filter().toInt())};
+    if (listing == fittedListing_)
+        return;
+    fittedListing_ = listing;
+    pending_ = true;
+    if (view_.isVisible())
+        fit();
+}
+
+void FileListFitter::fit()
+{
+    if (!pending_ || !view_.isVisible())
+        return;
+    pending_ = false;
+    fitting_ = true;
+    // Sizes, types and dates show whole, and names too as far as the screen's width allows; a
+    // column is never made narrower than it is.
+    QHeaderView* header = view_.header();
+    for (int column = 0; column < header->count(); ++column) {
+        if (header->isSectionHidden(column) || userColumns_.contains(column))
+            continue;
+        const int before = header->sectionSize(column);
+        view_.resizeColumnToContents(column);
+        if (header->sectionSize(column) < before)
+            header->resizeSection(column, before);
+    }
+
+    // The dialog widens with its columns, up to the screen's width.
+    int listWidth = view_.viewport()->width();
+    if (!userSized_) {
+        const QScreen* screen = dialog_.screen();
+        const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        const int frame = dialog_.frameGeometry().width() - dialog_.width();
+        const int width = std::clamp(dialog_.width() + header->length() - listWidth, dialog_.width(),
+                                     std::max(dialog_.width(), free.width() - frame));
+        if (width > dialog_.width()) {
+            listWidth += width - dialog_.width();
+            dialog_.resize(width, dialog_.height());
+            // Still on the screen.
+            if (dialog_.x() + width + frame > free.right() + 1)
+                dialog_.move(std::max(free.left(), free.right() + 1 - width - frame), dialog_.y());
+        }
+    }
+    // What still does not fit comes off the names.
+    const int name = FileListModel::NameColumn;
+    if (header->length() > listWidth && !userColumns_.contains(name)) {
+        header->resizeSection(name, std::max(header->sectionSizeHint(name),
+                                             header->sectionSize(name) - (header->length() - listWidth)));
+    }
+    fitting_ = false;
+    emit fitted();
+}
+
+}  // namespace kvq

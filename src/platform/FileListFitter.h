@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+
+class QFileDialog;
+class QFileSystemModel;
+class QTreeView;
+
+namespace kvq {
+
+// Fits the columns of a file dialog's detail list to their texts, and the dialog's width with them,
+// once for each listing: a folder read, or the folder listed through another filter. A file that
+// comes or goes later changes nothing, and a column width or a dialog width the user has set is
+// never changed again. The list is the toolkit's private "treeView" child: where a toolkit has none,
+// the dialog stays as the toolkit makes it.
+class FileListFitter : public QObject {
+    Q_OBJECT
+public:
+    // Fits the dialog's list from now on; nothing when the dialog has no such list. Owned by the dialog.
+    static void attach(QFileDialog& dialog);
+
+signals:
+    // The columns were fitted to a new listing.
+    void fitted();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    FileListFitter(QFileDialog& dialog, QTreeView& view, const QFileSystemModel& files);
+
+    void listingChanged();
+    void fit();
+
+    QFileDialog& dialog_;
+    QTreeView& view_;
+    const QFileSystemModel& files_;
+    bool rootLoaded_ = false;     // the folder shown has been read
+    QStringList fittedListing_;   // the folder and filters last fitted to
+    bool pending_ = false;        // a listing to fit once the list shows
+    bool fitting_ = false;
+    QSet<int> userColumns_;       // the columns whose width the user has set
+    bool userSized_ = false;  // the user has set the dialog's size
+};
+
+}  // namespace kvq
