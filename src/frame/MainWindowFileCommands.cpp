@@ -135,18 +135,23 @@ bool MainWindow::saveProjectAs()
     return true;
 }
 
+// The report shows the field being edited too, as a save holds it.
 void MainWindow::previewReport()
 {
-    if (Worksheet* worksheet = activeWorksheet(); worksheet && worksheet->reportView())
+    if (Worksheet* worksheet = activeWorksheet(); worksheet && worksheet->reportView()) {
+        worksheet->commitPendingEdit();
         if (!worksheet->reportView()->printPreview())
             noticeError(texts().previewFailed);
+    }
 }
 
 void MainWindow::printReport()
 {
-    if (Worksheet* worksheet = activeWorksheet(); worksheet && worksheet->reportView())
+    if (Worksheet* worksheet = activeWorksheet(); worksheet && worksheet->reportView()) {
+        worksheet->commitPendingEdit();
         if (worksheet->reportView()->print() == WebBrowser::Outcome::Failed)
             noticeError(texts().printFailed);
+    }
 }
 
 void MainWindow::exportReport()
@@ -155,6 +160,7 @@ void MainWindow::exportReport()
     WebBrowser* view = worksheet ? worksheet->reportView() : nullptr;
     if (!view)
         return;
+    worksheet->commitPendingEdit();
     const WebBrowser::SaveAsResult exported = view->saveAs(fileDialogFilters(texts().exportFilter));
     if (exported.cancelled)
         return;

@@ -214,6 +214,19 @@ void MainWindow::buildMenus()
     window->addAction(arrange);
     if (language().windowMenuListsWindows)
         connect(window, &QMenu::aboutToShow, this, &MainWindow::rebuildWindowList);
+
+    // F10 opens the first menu, as on other desktops; the toolkit gives the key no meaning.
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName("MenuKey");
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [bar] {
+        for (QAction* menu : bar->actions())
+            if (menu->isVisible() && menu->isEnabled()) {
+                bar->setActiveAction(menu);
+                return;
+            }
+    });
 }
 
 void MainWindow::buildToolBar()

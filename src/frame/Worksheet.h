@@ -40,7 +40,8 @@ public:
     // Fills the worksheet from a project file's contents (checked for layout), writes
     // its report, and returns what it has to report about the values.
     virtual Notices loadProject(const Project& project) = 0;
-    // Commits the field being edited, as leaving it would, before the project is written.
+    // Commits the field being edited, as leaving it would, before the project is written or
+    // its report printed or exported.
     virtual void commitPendingEdit() {}
     // Commits fields whose text changed without an entry (Undo), as leaving them would,
     // so that the inputs shown are the inputs computed and saved.

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
@@ -154,6 +155,7 @@ void WorksheetWindow::connectInputs()
         section->installEventFilter(this);
     installEventFilter(this);
     child_SBar->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusMoved(now); });
 }
 
 // ---- the worksheet as the main window sees it ----
@@ -244,6 +246,8 @@ Notices WorksheetWindow::loadProject(const Project& project)
 void WorksheetWindow::commitPendingEdit()
 {
     auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!edit || !fields_.contains(edit))
+        edit = heldField_;
     if (edit && fields_.contains(edit))
         commitField(edit);
 }
@@ -286,6 +290,32 @@ void WorksheetWindow::commitField(QLineEdit* edit)
     case Field::Volume: commitVolume(edit, field.index); break;
     }
     committing_ = previous;
+}
+
+// Leaving the field commits it. A box or a menu opening over it does not, and neither does the
+// menu bar taking the keyboard (Alt, a menu's Alt+letter, Escape out of a menu): the field is
+// held until the focus goes on from the menu bar to another control of the window.
+void WorksheetWindow::fieldLeft(QLineEdit* edit, Qt::FocusReason reason)
+{
+    switch (reason) {
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason: return;
+    case Qt::MenuBarFocusReason: heldField_ = edit; return;
+    default: commitField(edit); return;
+    }
+}
+
+void WorksheetWindow::focusMoved(QWidget* now)
+{
+    if (!heldField_ || !now || now == heldField_)
+        return;
+    // Still in the menus, or in another window (a box, a dialog): as a popup or another
+    // window taking the focus, that does not leave the field.
+    if (qobject_cast<QMenuBar*>(now) || now->window() != heldField_->window())
+        return;
+    QLineEdit* edit = heldField_;
+    heldField_ = nullptr;
+    commitField(edit);
 }
 
 void WorksheetWindow::fieldTyped(QLineEdit* edit)
@@ -639,13 +669,11 @@ bool WorksheetWindow::eventFilter(QObject* watched, QEvent* event)
                 help(helpContext(edit));
             return false;
         }
-        case QEvent::FocusOut: {
-            // Leaving the field commits it; a box or a menu opening over it does not.
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                commitField(edit);
+        case QEvent::FocusIn:
+            if (edit == heldField_)
+                heldField_ = nullptr;  // back from the menu bar: still being edited
             return false;
-        }
+        case QEvent::FocusOut: fieldLeft(edit, static_cast<QFocusEvent*>(event)->reason()); return false;
         case QEvent::MouseButtonRelease: updateClipboardCommands(edit); return false;
         default: return false;
         }

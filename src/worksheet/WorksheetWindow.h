@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QHash>
+#include <QPointer>
 
 #include "core/models/WorksheetModelBase.h"
 #include "frame/Worksheet.h"
@@ -197,6 +198,8 @@ class WorksheetWindow : public Worksheet {
 
     // Inputs.
     void commitField(QLineEdit* edit);
+    void fieldLeft(QLineEdit* edit, Qt::FocusReason reason);
+    void focusMoved(QWidget* now);
     void fieldTyped(QLineEdit* edit);
     void basicKey(QLineEdit* edit);
     void stepField(Field field, int step);
@@ -226,6 +229,7 @@ class WorksheetWindow : public Worksheet {
     QString reportPath_;
     QHash<QLineEdit*, Field> fields_;
     QLineEdit* committing_ = nullptr; // the edit whose commit is being shown
+    QPointer<QLineEdit> heldField_;   // the menu bar has the keyboard, but this field is not left yet
     bool showing_ = false;            // texts set by the window, not typed
     bool pageFailing_ = false;        // the last page could not be written (reported once)
     bool keepPaneAtEnd_ = false;      // until the user scrolls the pane

@@ -4,6 +4,7 @@
 
 #include "worksheet/WorksheetWindow.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -119,6 +120,20 @@ QLabel* cellLabel(QWidget* parent, int left, int top, const QString& text, bool 
     if (result)
         paint(label, QPalette::WindowText, kResultText);
     return label;
+}
+
+// Lets a list's drop-down show every entry whole, however narrow the list itself is: some
+// styles make the drop-down as wide as the list, others widen it on their own.
+void fitDropDownToEntries(QComboBox* list)
+{
+    QAbstractItemView* view = list->view();
+    int widest = 0;
+    for (int row = 0; row < list->count(); ++row)
+        widest = std::max(widest, view->sizeHintForIndex(list->model()->index(row, list->modelColumn())).width());
+    int width = widest + 2 * view->frameWidth();
+    if (list->count() > list->maxVisibleItems())
+        width += view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    view->setMinimumWidth(width);
 }
 
 } // namespace
@@ -672,6 +687,7 @@ void WorksheetWindow::createShortcutCombo()
     for (QGroupBox* group : {gbox_graph, gbox_geo, gbox_volume, gbox_conflict, gbox_result})
         shortcutCombo_->addItem(group->title());
     shortcutCombo_->addItem(qs(t.shortcutLast));
+    fitDropDownToEntries(shortcutCombo_);
     int width = t.shortcutWidth > 0 ? t.shortcutWidth : shortcutCombo_->sizeHint().width();
     shortcutCombo_->setGeometry(lab_fast->x() + 84, lab_fast->y() - 4, width, 25);
     paint(shortcutCombo_, QPalette::Base, kLightYellow);

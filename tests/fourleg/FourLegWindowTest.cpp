@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -10,9 +11,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QToolButton>
 
-#include "../worksheet/WorksheetFixture.h"
+#include "../tjunction/TJunctionFixture.h"
 #include "TestMain.h"
 #include "app/ProgramWindows.h"
 #include "core/computation/FourLeg.h"
@@ -603,6 +606,60 @@ class FourLegWindowTest : public QObject {
         const int value = m->progressBar()->value();
         QTest::qWait(400);
         QCOMPARE(m->progressBar()->value(), value);
+    }
+
+    // The shortcut list keeps its width; its drop-down shows every entry whole, in a style that
+    // widens the drop-down on its own and in one that makes it as wide as the list.
+    void shortcutDropDownShowsEveryEntryWhole_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("style");
+        for (bool english : {false, true})
+            for (int kind : {0, 1})
+                for (const char* style : {"Fusion", "Windows"})
+                    QTest::newRow(qPrintable(
+                        QString("%1, %2, %3").arg(english ? "English" : "Chinese", kind ? "T" : "four-leg", style)))
+                        << english << kind << style;
+    }
+
+    void shortcutDropDownShowsEveryEntryWhole()
+    {
+        QFETCH(bool, english);
+        QFETCH(int, kind);
+        QFETCH(QString, style);
+        const QString previousStyle = QApplication::style()->name();
+        QApplication::setStyle(QStyleFactory::create(style));
+        struct RestoreStyle {
+            QString name;
+            ~RestoreStyle() { QApplication::setStyle(QStyleFactory::create(name)); }
+        } restore{previousStyle};
+
+        FrameRun::Options options;
+        options.language = english ? &englishLanguage() : &chineseLanguage();
+        FrameRun run(options);
+        WorksheetWindow* ws = kind == 0 ? static_cast<WorksheetWindow*>(newFourLeg(run)) : newTJunction(run);
+        QVERIFY(ws);
+        QComboBox* list = ws->shortcutCombo_;
+        if (english)
+            QCOMPARE(list->width(), 185);
+        const int width = list->width();
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        QTRY_VERIFY(view->isVisible());
+        const QFontMetrics metrics(view->font());
+        // The item's text and the margins an item view keeps on each side of it.
+        const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        for (int row = 0; row < list->count(); ++row) {
+            const QString text = list->itemText(row);
+            QVERIFY2(metrics.horizontalAdvance(text) + margins <= view->viewport()->width(),
+                     qPrintable(QString("'%1' needs %2 px, the drop-down shows %3")
+                                    .arg(text)
+                                    .arg(metrics.horizontalAdvance(text) + margins)
+                                    .arg(view->viewport()->width())));
+        }
+        list->hidePopup();
+        QCOMPARE(list->width(), width);
     }
 
     void englishBuild()

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QTest>
 
@@ -82,6 +84,54 @@ template <class Form> void ctrlZRunsEditUndo(FrameRun& run, Form* ws, const QStr
     QCOMPARE(mirrorDifference(ws), QString());
     QVERIFY(!run.main->action("EditUndoItem")->isEnabled());
     QVERIFY(!run.main->action("sbtn_undo")->isEnabled());
+}
+
+
+// A new worksheet of the kind (0 four-leg, 1 T-intersection) in a run of the build, active and
+// in the active main window.
+WorksheetWindow* newWorksheet(FrameRun& run, int kind)
+{
+    WorksheetWindow* ws = kind == 0 ? static_cast<WorksheetWindow*>(newFourLeg(run)) : newTJunction(run);
+    if (!ws)
+        return nullptr;
+    run.main->activateWindow();
+    if (!QTest::qWaitForWindowActive(run.main))
+        return nullptr;
+    return ws;
+}
+
+// Opens the File menu from the keyboard in the field that has the focus: "Alt+F" or "F10".
+bool openMenuByKeyboard(QWidget* field, const QString& keys)
+{
+    if (keys == "Alt+F")
+        QTest::keyClick(field, Qt::Key_F, Qt::AltModifier);
+    else
+        QTest::keyClick(field, Qt::Key_F10);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return menu && menu->objectName() == "FileMenu";
+}
+
+// Escape: the menu closes and the menu bar keeps the keyboard, as it does after a menu
+// opened with the mouse.
+bool escapeFromMenu()
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup)
+        return false;
+    QTest::keyClick(popup, Qt::Key_Escape);
+    return !QApplication::activePopupWidget() && qobject_cast<QMenuBar*>(QApplication::focusWidget());
+}
+
+QString windowMirrorDifference(const WorksheetWindow* ws)
+{
+    if (auto* fourLeg = qobject_cast<const FourLegWindow*>(ws))
+        return mirrorDifference(fourLeg);
+    return mirrorDifference(qobject_cast<const TJunctionWindow*>(ws));
+}
+
+bool saveButtonEnabled(const FrameRun& run)
+{
+    return run.main->action("sbtn_save")->isEnabled() || run.main->action("FileSaveItem")->isEnabled();
 }
 
 }  // namespace
@@ -420,6 +470,165 @@ private slots:
         }
         QCOMPARE(ws->DateTimePicker->date(), run.platform.clock.date());
         QCOMPARE(ws->cbo_median->currentIndex(), median);
+    }
+
+    // Opening a menu from the keyboard does not leave the field, as opening it with the mouse does not.
+    void keyboardMenuLeavesASavedWorksheetUnchanged_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("keys");
+        for (bool english : {false, true})
+            for (int kind : {0, 1})
+                for (const char* keys : {"Alt+F", "F10"})
+                    QTest::newRow(qPrintable(QString("%1, %2, %3")
+                                                 .arg(english ? "English" : "Chinese", kind ? "T" : "four-leg", keys)))
+                        << english << kind << keys;
+    }
+
+    void keyboardMenuLeavesASavedWorksheetUnchanged()
+    {
+        QFETCH(bool, english);
+        QFETCH(int, kind);
+        QFETCH(QString, keys);
+        FrameRun::Options options;
+        options.language = english ? &englishLanguage() : &chineseLanguage();
+        FrameRun run(options);
+        WorksheetWindow* ws = newWorksheet(run, kind);
+        QVERIFY(ws);
+        run.platform.saveFileNames.push_back(QDir(run.workFolder()).filePath("north.KVQ"));
+        QVERIFY(run.main->saveProjectAs());
+
+        QLineEdit* field = volumeCell(ws, 0, 5);
+        field->setFocus();
+        enter(field, "100");
+        QVERIFY(saveButtonEnabled(run));
+        QTest::keyClick(field, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!saveButtonEnabled(run));
+        QVERIFY(!ws->dirty_);
+
+        QVERIFY(openMenuByKeyboard(field, keys));
+        QVERIFY(escapeFromMenu());
+        QVERIFY(!saveButtonEnabled(run));
+        QVERIFY(!ws->dirty_);
+        // A second Escape gives the keyboard back to the field, which was never left.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), field);
+        QVERIFY(!saveButtonEnabled(run));
+        QVERIFY(!ws->dirty_);
+
+        // Close asks nothing.
+        const std::size_t before = run.platform.messages.size();
+        run.main->action("FileClose")->trigger();
+        QCoreApplication::processEvents();
+        QCOMPARE(run.platform.messages.size(), before);
+        QVERIFY(run.main->childWindows().isEmpty());
+        QVERIFY(run.platform.unexpected.empty());
+    }
+
+    // A change typed before a keyboard menu is committed when the field is left, or saved.
+    void changeTypedBeforeAKeyboardMenuIsCommittedLater_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("then");
+        for (int kind : {0, 1})
+            for (const char* then : {"click on another field", "Escape, Tab", "Ctrl+S", "Save from the menu"})
+                QTest::newRow(qPrintable(QString("%1, %2").arg(kind ? "T" : "four-leg", then))) << kind << then;
+    }
+
+    void changeTypedBeforeAKeyboardMenuIsCommittedLater()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, then);
+        FrameRun run;
+        WorksheetWindow* ws = newWorksheet(run, kind);
+        QVERIFY(ws);
+        const QString path = QDir(run.workFolder()).filePath("south.KVQ");
+        run.platform.saveFileNames.push_back(path);
+        QVERIFY(run.main->saveProjectAs());
+        enter(ws->edt_gra[1], "1");  // an accepted change: Save is offered
+        QVERIFY(saveButtonEnabled(run));
+        const QString vehicles = shown(ws, cell::vehicles(5));
+
+        QLineEdit* field = volumeCell(ws, 0, 5);
+        field->setFocus();
+        type(field, "100");
+        QVERIFY(openMenuByKeyboard(field, "Alt+F"));
+        if (then == "Save from the menu") {
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_S);
+        } else {
+            QVERIFY(escapeFromMenu());
+            // Not yet left: nothing computed.
+            QCOMPARE(shown(ws, cell::vehicles(5)), vehicles);
+            if (then == "click on another field") {
+                QTest::mouseClick(ws->edt_gra[1], Qt::LeftButton);
+                QCOMPARE(QApplication::focusWidget(), ws->edt_gra[1]);
+            } else if (then == "Escape, Tab") {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QCOMPARE(QApplication::focusWidget(), field);
+                QTest::keyClick(field, Qt::Key_Tab);
+                QVERIFY(QApplication::focusWidget() != field);
+            } else {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+            }
+        }
+
+        QCOMPARE(field->text(), QString("100"));
+        QVERIFY(shown(ws, cell::vehicles(5)) != vehicles);
+        QCOMPARE(windowMirrorDifference(ws), QString());
+        if (then.contains("S")) {
+            // Saved with the change, and so unchanged since.
+            QVERIFY(!saveButtonEnabled(run));
+            QVERIFY(!ws->dirty_);
+            const ProjectReading reading = readProjectFile(path.toStdString());
+            QVERIFY(reading);
+            QCOMPARE(reading.project->sheet.cells[static_cast<std::size_t>(cell::volume(0, 5))], std::string("100"));
+        } else {
+            QVERIFY(saveButtonEnabled(run));
+            QVERIFY(ws->dirty_);
+        }
+        QVERIFY(run.platform.unexpected.empty());
+    }
+
+    // Print, preview and export show the field being edited as it would be once left.
+    void reportCommandsTakeTheFieldBeingEdited_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("export") << "export";
+        QTest::newRow("preview") << "preview";
+        QTest::newRow("print") << "print";
+    }
+
+    void reportCommandsTakeTheFieldBeingEdited()
+    {
+        QFETCH(QString, command);
+        FrameRun run;
+        auto* ws = qobject_cast<FourLegWindow*>(newWorksheet(run, 0));
+        QVERIFY(ws);
+        QVERIFY(waitForPage(ws));
+        const QString vehicles = shown(ws, cell::vehicles(5));
+        QLineEdit* field = volumeCell(ws, 0, 5);
+        field->setFocus();
+        type(field, "100");
+
+        const QString exported = QDir(run.workFolder()).filePath("exported.htm");
+        if (command == "export") {
+            run.platform.saveFileNames.push_back(exported);
+            run.main->exportReport();
+        } else if (command == "preview") {
+            run.main->previewReport();
+            QCOMPARE(run.platform.previewCalls, 1);
+        } else {
+            run.platform.printerAnswers.push_back(false);
+            run.main->printReport();
+            QVERIFY(run.platform.printerAnswers.empty());
+        }
+        QVERIFY(shown(ws, cell::vehicles(5)) != vehicles);
+        QCOMPARE(mirrorDifference(ws), QString());
+        QCOMPARE(fileBytes(ws->reportPath()), expectedPage(ws, run.main));
+        if (command == "export")
+            QCOMPARE(fileBytes(exported), expectedPage(ws, run.main));
+        QVERIFY(run.platform.unexpected.empty());
     }
 
     void ctrlZInAFieldRunsEditUndo_data()
