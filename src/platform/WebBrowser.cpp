@@ -3,7 +3,11 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPageLayout>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPointer>
 #include <QPrinter>
 #include <QTimer>
@@ -18,6 +22,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "core/files/AtomicFile.h"
 #include "platform/Platform.h"
@@ -79,6 +84,84 @@ bool waitFor(Pending& pending, int timeoutMs)
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     return pending.done;
+}
+
+// Keeps the pages the engine paints instead of printing them. The engine paints each printed
+// page as one picture, from its own thread.
+class PageCapture : public QPaintEngine {
+public:
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap& pixmap, const QRectF&) override { keep(pixmap.toImage()); }
+    void drawImage(const QRectF&, const QImage& image, const QRectF&, Qt::ImageConversionFlags) override
+    {
+        keep(image);
+    }
+    Type type() const override { return User; }
+
+    std::vector<QImage> takePages()
+    {
+        QMutexLocker lock(&mutex_);
+        return std::move(pages_);
+    }
+
+private:
+    void keep(const QImage& image)
+    {
+        QMutexLocker lock(&mutex_);
+        pages_.push_back(image);
+    }
+
+    QMutex mutex_;
+    std::vector<QImage> pages_;
+};
+
+// The printer the engine prints on: a sheet the size of the real printer's printable area, without
+// margins, so that the engine fits the page to the printable width and each page it paints can be
+// laid into the printable area whole. (The engine itself lays a page made for the printable area over
+// the whole sheet from the margin on, which cuts off its right and bottom edges.)
+class CapturePrinter : public QPrinter {
+public:
+    explicit CapturePrinter(const QPrinter& target)
+        : QPrinter(QPrinter::HighResolution)
+    {
+        setOutputFormat(QPrinter::PdfFormat);
+        setResolution(target.resolution());
+        const QPageLayout layout = target.pageLayout();
+        const QSizeF area = layout.paintRect(QPageLayout::Millimeter).size();
+        const bool landscape = area.width() > area.height();
+        setPageLayout(QPageLayout(QPageSize(landscape ? area.transposed() : area, QPageSize::Millimeter, QString(),
+                                            QPageSize::ExactMatch),
+                                  landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+        setColorMode(target.colorMode());
+        setPageRanges(target.pageRanges());
+        setPageOrder(target.pageOrder());
+        setCollateCopies(target.collateCopies());
+        // A printer that makes its copies itself gets each page once.
+        setCopyCount(target.supportsMultipleCopies() ? 1 : target.copyCount());
+    }
+
+    QPaintEngine* paintEngine() const override { return &capture; }
+    mutable PageCapture capture;
+};
+
+// Lays the pages into the printer's printable area, one a sheet.
+bool printPages(const std::vector<QImage>& pages, QPrinter& printer)
+{
+    if (pages.empty())
+        return false;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QRectF area(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !printer.newPage())
+            return false;
+        const QSizeF size = QSizeF(pages[i].size()).scaled(area.size(), Qt::KeepAspectRatio);
+        painter.drawImage(QRectF(area.topLeft(), size), pages[i]);
+    }
+    return painter.end();
 }
 
 // Keeps a printer alive until a print that outlasted its wait has finished with it.
@@ -244,11 +327,16 @@ bool WebBrowser::printOn(QPrinter& printer)
     auto pending = std::make_shared<Pending>();
     const auto connection = connect(view_, &QWebEngineView::printFinished, this,
                                     [pending](bool success) { pending->finish(success); });
+    auto capture = std::make_unique<CapturePrinter>(printer);
     printing_ = true;
-    view_->print(&printer);
+    view_->print(capture.get());
     const bool finished = waitFor(*pending, printTimeoutMs);
     disconnect(connection);
-    return finished && pending->ok;
+    if (!finished) {
+        keepUntilPrinted(view_, std::move(capture));
+        return false;
+    }
+    return pending->ok && printPages(capture->capture.takePages(), printer);
 }
 
 WebBrowser::Outcome WebBrowser::print()
@@ -256,10 +344,7 @@ WebBrowser::Outcome WebBrowser::print()
     std::unique_ptr<QPrinter> printer = makePrinter();
     if (!platform().askPrinter(this, *printer))
         return Outcome::Cancelled;
-    const bool printed = printOn(*printer);
-    if (printing_)
-        keepUntilPrinted(view_, std::move(printer));
-    return printed ? Outcome::Done : Outcome::Failed;
+    return printOn(*printer) ? Outcome::Done : Outcome::Failed;
 }
 
 bool WebBrowser::printPreview()
@@ -270,8 +355,6 @@ bool WebBrowser::printPreview()
         if (!printOn(*target))
             painted = false;
     });
-    if (printing_)
-        keepUntilPrinted(view_, std::move(printer));
     return painted;
 }
 

@@ -58,9 +58,10 @@ public:
     std::error_code saveError() const { return saveError_; }
     // Write the shown page to a PDF file; false on failure. Blocks until done.
     bool printToPdf(const QString& path);
-    // Prints the page on a printer that is already set up; blocks until done. A navigation under way
-    // is waited for first. Every wait has a time limit; after a print that outlasted it (false), the
-    // engine may still paint on the printer until the view's printFinished.
+    // Prints the page on a printer that is already set up, each sheet's content inside its printable
+    // area (shrunk to the printable width where the page is wider); blocks until done. A navigation
+    // under way is waited for first. Every wait has a time limit; a print that outlasted it (false)
+    // leaves the printer untouched.
     bool printOn(QPrinter& printer);
 
     QWebEngineView* view() const { return view_; }

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPrinter>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "FrameFixture.h"
 #include "ScriptedPlatform.h"
 #include "platform/WebBrowser.h"
 
@@ -50,14 +52,20 @@ public:
 class PictureEngine : public QPaintEngine {
 public:
     QImage page;
+    QRectF target;  // where it was laid, in the painter's coordinates
 
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
     void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap& pixmap, const QRectF&) override { page = pixmap.toImage(); }
-    void drawImage(const QRectF&, const QImage& image, const QRectF&, Qt::ImageConversionFlags) override
+    void drawPixmap(const QRectF& rect, const QPixmap& pixmap, const QRectF&) override
+    {
+        page = pixmap.toImage();
+        target = rect;
+    }
+    void drawImage(const QRectF& rect, const QImage& image, const QRectF&, Qt::ImageConversionFlags) override
     {
         page = image.copy();
+        target = rect;
     }
     Type type() const override { return User; }
 };
@@ -186,6 +194,7 @@ private slots:
         platform_.unexpected.clear();
         platform_.previewCalls = 0;
         platform_.previewScript = nullptr;
+        platform_.printerSetup = nullptr;
     }
 
     void loadsPagesAndReportsTheirLocation()
@@ -375,6 +384,57 @@ private slots:
         QCOMPARE(browser->print(), Outcome::Failed);
     }
 
+    // The report pages' wide tables are shrunk into the printable area, every side keeping its margin.
+    void printsTheWholeReportInsideThePaper_data()
+    {
+        QTest::addColumn<QString>("golden");
+        QTest::addColumn<QPageLayout>("layout");
+        const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
+        const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(18, 12, 24, 12));
+        for (const char* golden : {"busy_fourleg_en.htm", "busy_fourleg_zh.htm", "busy_tjunction_en.htm",
+                                   "busy_tjunction_zh.htm"}) {
+            QTest::addRow("%s, A4", golden) << QString(golden) << a4;
+            QTest::addRow("%s, Letter", golden) << QString(golden) << letter;
+        }
+    }
+
+    void printsTheWholeReportInsideThePaper()
+    {
+        QFETCH(QString, golden);
+        QFETCH(QPageLayout, layout);
+        auto browser = makeBrowser();
+        const QString page = kvq::test::goldenPath(qPrintable(golden));
+        QCOMPARE(completes(*browser, [&] { browser->navigateToFile(page); }).size(), 1);
+
+        platform_.printFile = path("whole.pdf");
+        QFile::remove(platform_.printFile);
+        platform_.printerAnswers = {true};
+        platform_.printerSetup = [&](QPrinter& printer) { printer.setPageLayout(layout); };
+        QCOMPARE(browser->print(), Outcome::Done);
+
+        // Page 1 as a reader of the file sees it, at 2 pixels a point.
+        QProcess render;
+        render.start("pdftoppm", {"-r", "144", "-f", "1", "-l", "1", "-singlefile", "-png", platform_.printFile,
+                                  path("whole")});
+        QVERIFY2(render.waitForFinished(loadTimeoutMs) && render.exitCode() == 0,
+                 "pdftoppm (poppler-utils) renders the printed file");
+        const QImage sheet(path("whole.png"));
+        QCOMPARE(sheet.size(), (layout.fullRect(QPageLayout::Point).size() * 2).toSize());
+        QRect ink;
+        for (int y = 0; y < sheet.height(); ++y)
+            for (int x = 0; x < sheet.width(); ++x)
+                if (qGray(sheet.pixel(x, y)) < 224)
+                    ink |= QRect(x, y, 1, 1);
+        const QRectF inkPoints(ink.left() / 2.0, ink.top() / 2.0, ink.width() / 2.0, ink.height() / 2.0);
+        const QRectF area = layout.paintRect(QPageLayout::Point);
+        const QString where = QString("ink %1..%2 of a printable %3..%4 pt")
+                                  .arg(inkPoints.left()).arg(inkPoints.right()).arg(area.left()).arg(area.right());
+        // Half a point for the smoothing of the edges.
+        QVERIFY2(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(inkPoints), qPrintable(where));
+        // The tables still fill the width: shrunk to fit, not to a stamp.
+        QVERIFY2(inkPoints.width() > 0.9 * area.width(), qPrintable(where));
+    }
+
     void previewShowsThePageAsPrinted()
     {
         // A block coloured by its CSS background only, which prints when element backgrounds do.
@@ -406,6 +466,11 @@ private slots:
         // layer behind the page at 35 percent.
         const QImage& picture = printer.engine.page;
         QVERIFY(!picture.isNull());
+        // Laid into the printable area, whose corner is the painter's origin, as a print is.
+        const QRectF area(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+        QVERIFY2(area.adjusted(-1, -1, 1, 1).contains(printer.engine.target),
+                 qPrintable(QString("%1,%2 %3x%4").arg(printer.engine.target.x()).arg(printer.engine.target.y())
+                                .arg(printer.engine.target.width()).arg(printer.engine.target.height())));
         int pink = 0;
         int blue = 0;
         for (int y = 0; y < picture.height(); ++y) {
