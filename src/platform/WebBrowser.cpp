@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPageLayout>
@@ -56,6 +57,39 @@ constexpr char alphaFilterScript[] = R"js(
     }
 })();
 )js";
+
+// The engine's menu entries that act here. The others would need what this program does not give
+// the engine: a download manager (Save page, Save image, Save link), new windows and tabs (Open link
+// in a new window or tab, View page source) or developer tools (Inspect).
+constexpr QWebEnginePage::WebAction offeredEntries[] = {
+    QWebEnginePage::Back,
+    QWebEnginePage::Forward,
+    QWebEnginePage::Reload,
+    QWebEnginePage::Undo,
+    QWebEnginePage::Redo,
+    QWebEnginePage::Cut,
+    QWebEnginePage::Copy,
+    QWebEnginePage::Paste,
+    QWebEnginePage::PasteAndMatchStyle,
+    QWebEnginePage::SelectAll,
+    QWebEnginePage::CopyLinkToClipboard,
+    QWebEnginePage::CopyImageToClipboard,
+    QWebEnginePage::CopyImageUrlToClipboard,
+};
+
+// Drops separators that no longer separate anything.
+void tidySeparators(QMenu& menu)
+{
+    QAction* previous = nullptr;
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator() && (!previous || previous->isSeparator()))
+            menu.removeAction(action);
+        else
+            previous = action;
+    }
+    if (previous && previous->isSeparator())
+        menu.removeAction(previous);
+}
 
 // One asynchronous answer awaited in a local event loop. It is shared with the engine's
 // callback, which may come after the wait gave up.
@@ -211,6 +245,13 @@ WebBrowser::WebBrowser(QWidget* parent)
     alphaFilter.setSourceCode(QString::fromLatin1(alphaFilterScript));
     view_->page()->scripts().insert(alphaFilter);
 
+    // Every web view of the program shows its right-click menu through here.
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        if (QMenu* menu = contextMenu())
+            menu->popup(view_->mapToGlobal(position));
+    });
+
     startTimer_->setSingleShot(true);
     startTimer_->setInterval(startGraceMs);
     connect(startTimer_, &QTimer::timeout, this, [this] { startPending_ = false; });
@@ -227,6 +268,29 @@ WebBrowser::WebBrowser(QWidget* parent)
 }
 
 WebBrowser::~WebBrowser() = default;
+
+QMenu* WebBrowser::contextMenu() const
+{
+    // Valid only while the engine's request is answered; the menu is built from it at once.
+    QMenu* menu = view_->createStandardContextMenu();
+    if (!menu)
+        return nullptr;
+    const auto offered = [this](QAction* action) {
+        for (QWebEnginePage::WebAction entry : offeredEntries)
+            if (action == view_->pageAction(entry))
+                return true;
+        return false;
+    };
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && !offered(action))
+            menu->removeAction(action);
+    tidySeparators(*menu);
+    if (menu->actions().isEmpty()) {
+        delete menu;
+        return nullptr;
+    }
+    return menu;
+}
 
 QUrl WebBrowser::addressUrl(const QString& address)
 {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 class QFileInfo;
+class QMenu;
 class QPrinter;
 class QTimer;
 class QWebEngineView;
@@ -65,6 +66,11 @@ public:
     bool printOn(QPrinter& printer);
 
     QWebEngineView* view() const { return view_; }
+
+    // The right-click menu for the place last right-clicked: the engine's own entries that act here
+    // (going back and forward, reloading, the clipboard and editing); null when none does. The caller
+    // owns it; shown, it deletes itself when it closes. Every right-click shows it.
+    QMenu* contextMenu() const;
 
     // The URL an address typed into the address box stands for; empty for an empty address.
     static QUrl addressUrl(const QString& address);

@@ -1,6 +1,8 @@
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QPaintEngine>
 #include <QPrinter>
 #include <QProcess>
@@ -8,6 +10,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QWebEngineContextMenuRequest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QtTest>
@@ -166,6 +169,51 @@ private:
         if (!QTest::qWaitFor([&] { return result->has_value(); }, loadTimeoutMs))
             return {};
         return result->value_or(QVariant());
+    }
+
+    // Right-clicks the middle of a page element, as the user does; the menu shown, null when none is.
+    static QMenu* rightClick(WebBrowser& browser, const QString& element)
+    {
+        const QVariantList middle =
+            evaluate(browser, "(function () { var r = document.getElementById('" + element
+                                  + "').getBoundingClientRect(); return [Math.round(r.left + r.width / 2),"
+                                    " Math.round(r.top + r.height / 2)]; })()")
+                .toList();
+        if (middle.size() != 2)
+            return nullptr;
+        QWidget* surface = browser.view()->focusProxy();
+        const QPoint at(middle[0].toInt(), middle[1].toInt());
+        QTest::mousePress(surface, Qt::RightButton, {}, at);
+        QTest::mouseRelease(surface, Qt::RightButton, {}, at);
+        QMenu* menu = nullptr;
+        const bool shown = QTest::qWaitFor([&] {
+            menu = browser.view()->findChild<QMenu*>();
+            return menu && menu->isVisible();
+        }, loadTimeoutMs);
+        return shown ? menu : nullptr;
+    }
+
+    // A menu's entries as the engine's actions, in their order; -1 for an entry that is none.
+    static QList<int> entries(WebBrowser& browser, const QMenu& menu)
+    {
+        QList<int> result;
+        for (QAction* action : menu.actions()) {
+            if (action->isSeparator())
+                continue;
+            int found = -1;
+            for (int a = 0; a < QWebEnginePage::WebActionCount; ++a)
+                if (action == browser.view()->pageAction(QWebEnginePage::WebAction(a)))
+                    found = a;
+            result << found;
+        }
+        return result;
+    }
+
+    static void closeMenu(QMenu* menu)
+    {
+        QPointer<QMenu> shown(menu);
+        menu->close();
+        QTRY_VERIFY(!shown);
     }
 
     static std::unique_ptr<WebBrowser> makeBrowser()
@@ -433,6 +481,77 @@ private slots:
         QVERIFY2(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(inkPoints), qPrintable(where));
         // The tables still fill the width: shrunk to fit, not to a stamp.
         QVERIFY2(inkPoints.width() > 0.9 * area.width(), qPrintable(where));
+    }
+
+    // Each entry of a page's right-click menu acts here; the engine's entries that would do nothing
+    // (saving the page, image or link, opening a link in a new window or tab, viewing the source) are
+    // not offered.
+    void rightClickMenuOffersWhatActs()
+    {
+        using Page = QWebEnginePage;
+        const QString first = writePage("first.htm", reportPage({}, "first"));
+        const QString page = writePage("menu.htm", "<html><body style=\"font:16px serif\">"
+            "<p id=\"text\">plain text of a report</p><p><a id=\"link\" href=\"first.htm\">a link</a></p>"
+            "<p><img id=\"image\" src=\"layer.png\" width=\"102\" height=\"50\"></p>"
+            "<p id=\"chosen\">chosen words</p><input id=\"field\" value=\"typed\"></body></html>");
+        auto browser = makeBrowser();
+        QCOMPARE(completes(*browser, [&] { browser->navigateToFile(first); }).size(), 1);
+        QCOMPARE(completes(*browser, [&] { browser->navigateToFile(page); }).size(), 1);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const QList<int> pageEntries{Page::Back, Page::Forward, Page::Reload};
+
+        // On the link: the page's entries and copying its address.
+        QMenu* menu = rightClick(*browser, "link");
+        QVERIFY(menu);
+        QCOMPARE(entries(*browser, *menu), pageEntries + QList<int>{Page::CopyLinkToClipboard});
+        clipboard->clear();
+        browser->view()->pageAction(Page::CopyLinkToClipboard)->trigger();
+        QTRY_COMPARE(clipboard->text(), fileLocation(first));
+        closeMenu(menu);
+
+        // On the picture: the page's entries and copying it and its address.
+        menu = rightClick(*browser, "image");
+        QVERIFY(menu);
+        QCOMPARE(entries(*browser, *menu),
+                 pageEntries + QList<int>({Page::CopyImageToClipboard, Page::CopyImageUrlToClipboard}));
+        clipboard->clear();
+        browser->view()->pageAction(Page::CopyImageUrlToClipboard)->trigger();
+        QTRY_COMPARE(clipboard->text(), fileLocation(path("layer.png")));
+        browser->view()->pageAction(Page::CopyImageToClipboard)->trigger();
+        QTRY_COMPARE(clipboard->image().size(), QSize(51, 25));
+        closeMenu(menu);
+
+        // On a selection: copying it.
+        evaluate(*browser, "window.getSelection().selectAllChildren(document.getElementById('chosen'))");
+        menu = rightClick(*browser, "chosen");
+        QVERIFY(menu);
+        QCOMPARE(entries(*browser, *menu), QList<int>{Page::Copy});
+        clipboard->clear();
+        browser->view()->pageAction(Page::Copy)->trigger();
+        QTRY_COMPARE(clipboard->text().trimmed(), QString("chosen words"));
+        closeMenu(menu);
+
+        // In a field: the editing entries, pasting among them.
+        evaluate(*browser, "var f = document.getElementById('field'); f.focus(); f.select(); 1");
+        menu = rightClick(*browser, "field");
+        QVERIFY(menu);
+        QCOMPARE(entries(*browser, *menu), QList<int>({Page::Undo, Page::Redo, Page::Cut, Page::Copy, Page::Paste,
+                                                       Page::PasteAndMatchStyle, Page::SelectAll}));
+        clipboard->setText("pasted");
+        QTRY_VERIFY(browser->view()->pageAction(Page::Paste)->isEnabled());
+        browser->view()->pageAction(Page::Paste)->trigger();
+        QTRY_COMPARE(evaluate(*browser, "document.getElementById('field').value").toString(), QString("pasted"));
+        closeMenu(menu);
+
+        // On the page itself: back, forward, reload; going back is there to do and does it.
+        evaluate(*browser, "window.getSelection().removeAllRanges(); document.activeElement.blur(); 1");
+        menu = rightClick(*browser, "text");
+        QVERIFY(menu);
+        QCOMPARE(entries(*browser, *menu), pageEntries);
+        QVERIFY(browser->view()->pageAction(Page::Back)->isEnabled());
+        QVERIFY(browser->view()->pageAction(Page::Reload)->isEnabled());
+        QCOMPARE(completes(*browser, [&] { menu->actions().constFirst()->trigger(); }), QStringList{fileLocation(first)});
+        closeMenu(menu);
     }
 
     void previewShowsThePageAsPrinted()
