@@ -3,7 +3,12 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPageLayout>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPointer>
 #include <QPrinter>
 #include <QTimer>
@@ -18,6 +23,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "core/files/AtomicFile.h"
 #include "platform/Platform.h"
@@ -52,6 +58,39 @@ constexpr char alphaFilterScript[] = R"js(
 })();
 )js";
 
+// The engine's menu entries that act here. The others would need what this program does not give
+// the engine: a download manager (Save page, Save image, Save link), new windows and tabs (Open link
+// in a new window or tab, View page source) or developer tools (Inspect).
+constexpr QWebEnginePage::WebAction offeredEntries[] = {
+    QWebEnginePage::Back,
+    QWebEnginePage::Forward,
+    QWebEnginePage::Reload,
+    QWebEnginePage::Undo,
+    QWebEnginePage::Redo,
+    QWebEnginePage::Cut,
+    QWebEnginePage::Copy,
+    QWebEnginePage::Paste,
+    QWebEnginePage::PasteAndMatchStyle,
+    QWebEnginePage::SelectAll,
+    QWebEnginePage::CopyLinkToClipboard,
+    QWebEnginePage::CopyImageToClipboard,
+    QWebEnginePage::CopyImageUrlToClipboard,
+};
+
+// Drops separators that no longer separate anything.
+void tidySeparators(QMenu& menu)
+{
+    QAction* previous = nullptr;
+    for (QAction* action : menu.actions()) {
+        if (action->isSeparator() && (!previous || previous->isSeparator()))
+            menu.removeAction(action);
+        else
+            previous = action;
+    }
+    if (previous && previous->isSeparator())
+        menu.removeAction(previous);
+}
+
 // One asynchronous answer awaited in a local event loop. It is shared with the engine's
 // callback, which may come after the wait gave up.
 struct Pending {
@@ -79,6 +118,84 @@ bool waitFor(Pending& pending, int timeoutMs)
     QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     return pending.done;
+}
+
+// Keeps the pages the engine paints instead of printing them. The engine paints each printed
+// page as one picture, from its own thread.
+class PageCapture : public QPaintEngine {
+public:
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap& pixmap, const QRectF&) override { keep(pixmap.toImage()); }
+    void drawImage(const QRectF&, const QImage& image, const QRectF&, Qt::ImageConversionFlags) override
+    {
+        keep(image);
+    }
+    Type type() const override { return User; }
+
+    std::vector<QImage> takePages()
+    {
+        QMutexLocker lock(&mutex_);
+        return std::move(pages_);
+    }
+
+private:
+    void keep(const QImage& image)
+    {
+        QMutexLocker lock(&mutex_);
+        pages_.push_back(image);
+    }
+
+    QMutex mutex_;
+    std::vector<QImage> pages_;
+};
+
+// The printer the engine prints on: a sheet the size of the real printer's printable area, without
+// margins, so that the engine fits the page to the printable width and each page it paints can be
+// laid into the printable area whole. (The engine itself lays a page made for the printable area over
+// the whole sheet from the margin on, which cuts off its right and bottom edges.)
+class CapturePrinter : public QPrinter {
+public:
+    explicit CapturePrinter(const QPrinter& target)
+        : QPrinter(QPrinter::HighResolution)
+    {
+        setOutputFormat(QPrinter::PdfFormat);
+        setResolution(target.resolution());
+        const QPageLayout layout = target.pageLayout();
+        const QSizeF area = layout.paintRect(QPageLayout::Millimeter).size();
+        const bool landscape = area.width() > area.height();
+        setPageLayout(QPageLayout(QPageSize(landscape ? area.transposed() : area, QPageSize::Millimeter, QString(),
+                                            QPageSize::ExactMatch),
+                                  landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
+        setColorMode(target.colorMode());
+        setPageRanges(target.pageRanges());
+        setPageOrder(target.pageOrder());
+        setCollateCopies(target.collateCopies());
+        // A printer that makes its copies itself gets each page once.
+        setCopyCount(target.supportsMultipleCopies() ? 1 : target.copyCount());
+    }
+
+    QPaintEngine* paintEngine() const override { return &capture; }
+    mutable PageCapture capture;
+};
+
+// Lays the pages into the printer's printable area, one a sheet.
+bool printPages(const std::vector<QImage>& pages, QPrinter& printer)
+{
+    if (pages.empty())
+        return false;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QRectF area(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0 && !printer.newPage())
+            return false;
+        const QSizeF size = QSizeF(pages[i].size()).scaled(area.size(), Qt::KeepAspectRatio);
+        painter.drawImage(QRectF(area.topLeft(), size), pages[i]);
+    }
+    return painter.end();
 }
 
 // Keeps a printer alive until a print that outlasted its wait has finished with it.
@@ -128,6 +245,13 @@ WebBrowser::WebBrowser(QWidget* parent)
     alphaFilter.setSourceCode(QString::fromLatin1(alphaFilterScript));
     view_->page()->scripts().insert(alphaFilter);
 
+    // Every web view of the program shows its right-click menu through here.
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& position) {
+        if (QMenu* menu = contextMenu())
+            menu->popup(view_->mapToGlobal(position));
+    });
+
     startTimer_->setSingleShot(true);
     startTimer_->setInterval(startGraceMs);
     connect(startTimer_, &QTimer::timeout, this, [this] { startPending_ = false; });
@@ -144,6 +268,29 @@ WebBrowser::WebBrowser(QWidget* parent)
 }
 
 WebBrowser::~WebBrowser() = default;
+
+QMenu* WebBrowser::contextMenu() const
+{
+    // Valid only while the engine's request is answered; the menu is built from it at once.
+    QMenu* menu = view_->createStandardContextMenu();
+    if (!menu)
+        return nullptr;
+    const auto offered = [this](QAction* action) {
+        for (QWebEnginePage::WebAction entry : offeredEntries)
+            if (action == view_->pageAction(entry))
+                return true;
+        return false;
+    };
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator() && !offered(action))
+            menu->removeAction(action);
+    tidySeparators(*menu);
+    if (menu->actions().isEmpty()) {
+        delete menu;
+        return nullptr;
+    }
+    return menu;
+}
 
 QUrl WebBrowser::addressUrl(const QString& address)
 {
@@ -244,11 +391,16 @@ bool WebBrowser::printOn(QPrinter& printer)
     auto pending = std::make_shared<Pending>();
     const auto connection = connect(view_, &QWebEngineView::printFinished, this,
                                     [pending](bool success) { pending->finish(success); });
+    auto capture = std::make_unique<CapturePrinter>(printer);
     printing_ = true;
-    view_->print(&printer);
+    view_->print(capture.get());
     const bool finished = waitFor(*pending, printTimeoutMs);
     disconnect(connection);
-    return finished && pending->ok;
+    if (!finished) {
+        keepUntilPrinted(view_, std::move(capture));
+        return false;
+    }
+    return pending->ok && printPages(capture->capture.takePages(), printer);
 }
 
 WebBrowser::Outcome WebBrowser::print()
@@ -256,10 +408,7 @@ WebBrowser::Outcome WebBrowser::print()
     std::unique_ptr<QPrinter> printer = makePrinter();
     if (!platform().askPrinter(this, *printer))
         return Outcome::Cancelled;
-    const bool printed = printOn(*printer);
-    if (printing_)
-        keepUntilPrinted(view_, std::move(printer));
-    return printed ? Outcome::Done : Outcome::Failed;
+    return printOn(*printer) ? Outcome::Done : Outcome::Failed;
 }
 
 bool WebBrowser::printPreview()
@@ -270,8 +419,6 @@ bool WebBrowser::printPreview()
         if (!printOn(*target))
             painted = false;
     });
-    if (printing_)
-        keepUntilPrinted(view_, std::move(printer));
     return painted;
 }
 

@@ -8,6 +8,7 @@
 #include "core/files/AtomicFile.h"
 
 class QFileInfo;
+class QMenu;
 class QPrinter;
 class QTimer;
 class QWebEngineView;
@@ -63,12 +64,18 @@ public:
     QString targetPath() const { return targetPath_; }
     // Write the shown page to a PDF file; false on failure. Blocks until done.
     bool printToPdf(const QString& path);
-    // Prints the page on a printer that is already set up; blocks until done. A navigation under way
-    // is waited for first. Every wait has a time limit; after a print that outlasted it (false), the
-    // engine may still paint on the printer until the view's printFinished.
+    // Prints the page on a printer that is already set up, each sheet's content inside its printable
+    // area (shrunk to the printable width where the page is wider); blocks until done. A navigation
+    // under way is waited for first. Every wait has a time limit; a print that outlasted it (false)
+    // leaves the printer untouched.
     bool printOn(QPrinter& printer);
 
     QWebEngineView* view() const { return view_; }
+
+    // The right-click menu for the place last right-clicked: the engine's own entries that act here
+    // (going back and forward, reloading, the clipboard and editing); null when none does. The caller
+    // owns it; shown, it deletes itself when it closes. Every right-click shows it.
+    QMenu* contextMenu() const;
 
     // The URL an address typed into the address box stands for; empty for an empty address.
     static QUrl addressUrl(const QString& address);

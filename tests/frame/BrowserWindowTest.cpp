@@ -7,12 +7,16 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include "TestMain.h"
 #include "frame/BrowserWindow.h"
 #include "frame/MainWindow.h"
+#include "frame/Worksheet.h"
 #include "platform/WebBrowser.h"
 
 using namespace kvq;
@@ -37,6 +41,30 @@ bool webToolbarHidden(MainWindow* m)
         if (m->action(name)->isVisible() || m->action(name)->isEnabled())
             return false;
     return true;
+}
+
+// The engine's entries of the menu a right-click near the page's corner shows; empty when none shows.
+QList<int> menuEntries(WebBrowser* browser)
+{
+    QWidget* surface = browser->view()->focusProxy();
+    QTest::mousePress(surface, Qt::RightButton, {}, {4, 4});
+    QTest::mouseRelease(surface, Qt::RightButton, {}, {4, 4});
+    QMenu* menu = nullptr;
+    if (!QTest::qWaitFor([&] { return (menu = browser->view()->findChild<QMenu*>()) && menu->isVisible(); }, 20000))
+        return {};
+    QList<int> entries;
+    for (QAction* action : menu->actions()) {
+        int found = -1;
+        for (int a = 0; a < QWebEnginePage::WebActionCount; ++a)
+            if (action == browser->view()->pageAction(QWebEnginePage::WebAction(a)))
+                found = a;
+        if (!action->isSeparator())
+            entries << found;
+    }
+    QPointer<QMenu> shown(menu);
+    menu->close();
+    // A menu still open would answer the next right-click.
+    return QTest::qWaitFor([&] { return !shown; }, 5000) ? entries : QList<int>{};
 }
 
 BrowserWindow* openBrowser(MainWindow* m)
@@ -72,6 +100,25 @@ private slots:
         auto* url = m->findChild<QComboBox*>("cbo_url");
         QTRY_VERIFY_WITH_TIMEOUT(url->currentText().startsWith("file:///"), 20000);
         QCOMPARE(m->statusText(0), url->currentText());
+    }
+
+    // Both kinds of page offer the same right-click menu: going back and forward and reloading, and
+    // not the engine's entries that would do nothing (saving the page, viewing its source).
+    void rightClickMenusOfferOnlyWhatActs()
+    {
+        FrameRun run;
+        MainWindow* m = run.main;
+        BrowserWindow* browser = openBrowser(m);
+        QTRY_VERIFY_WITH_TIMEOUT(!browser->CWebbrow->isLoading() && !browser->CWebbrow->locationUrl().isEmpty(), 20000);
+        run.platform.modalScripts.push_back([](QDialog& chooser) { clickButton(chooser, "btn_ok"); });
+        m->newProject();
+        WebBrowser* report = m->activeWorksheet()->reportView();
+        QTRY_VERIFY_WITH_TIMEOUT(!report->isLoading() && !report->locationUrl().isEmpty(), 20000);
+
+        const QList<int> pageEntries{QWebEnginePage::Back, QWebEnginePage::Forward, QWebEnginePage::Reload};
+        QCOMPARE(menuEntries(report), pageEntries);
+        m->mdiArea()->activatePreviousSubWindow();
+        QCOMPARE(menuEntries(browser->CWebbrow), pageEntries);
     }
 
     void documentCommandsDoNothingForABrowser()

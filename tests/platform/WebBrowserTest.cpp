@@ -1,12 +1,16 @@
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMenu>
 #include <QPaintEngine>
 #include <QPrinter>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QWebEngineContextMenuRequest>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QtTest>
@@ -15,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+#include "FrameFixture.h"
 #include "ScriptedPlatform.h"
 #include "platform/WebBrowser.h"
 
@@ -65,14 +70,20 @@ public:
 class PictureEngine : public QPaintEngine {
 public:
     QImage page;
+    QRectF target;  // where it was laid, in the painter's coordinates
 
     bool begin(QPaintDevice*) override { return true; }
     bool end() override { return true; }
     void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap& pixmap, const QRectF&) override { page = pixmap.toImage(); }
-    void drawImage(const QRectF&, const QImage& image, const QRectF&, Qt::ImageConversionFlags) override
+    void drawPixmap(const QRectF& rect, const QPixmap& pixmap, const QRectF&) override
+    {
+        page = pixmap.toImage();
+        target = rect;
+    }
+    void drawImage(const QRectF& rect, const QImage& image, const QRectF&, Qt::ImageConversionFlags) override
     {
         page = image.copy();
+        target = rect;
     }
     Type type() const override { return User; }
 };
@@ -175,6 +186,51 @@ private:
         return result->value_or(QVariant());
     }
 
+    // Right-clicks the middle of a page element, as the user does; the menu shown, null when none is.
+    static QMenu* rightClick(WebBrowser& browser, const QString& element)
+    {
+        const QVariantList middle =
+            evaluate(browser, "(function () { var r = document.getElementById('" + element
+                                  + "').getBoundingClientRect(); return [Math.round(r.left + r.width / 2),"
+                                    " Math.round(r.top + r.height / 2)]; })()")
+                .toList();
+        if (middle.size() != 2)
+            return nullptr;
+        QWidget* surface = browser.view()->focusProxy();
+        const QPoint at(middle[0].toInt(), middle[1].toInt());
+        QTest::mousePress(surface, Qt::RightButton, {}, at);
+        QTest::mouseRelease(surface, Qt::RightButton, {}, at);
+        QMenu* menu = nullptr;
+        const bool shown = QTest::qWaitFor([&] {
+            menu = browser.view()->findChild<QMenu*>();
+            return menu && menu->isVisible();
+        }, loadTimeoutMs);
+        return shown ? menu : nullptr;
+    }
+
+    // A menu's entries as the engine's actions, in their order; -1 for an entry that is none.
+    static QList<int> entries(WebBrowser& browser, const QMenu& menu)
+    {
+        QList<int> result;
+        for (QAction* action : menu.actions()) {
+            if (action->isSeparator())
+                continue;
+            int found = -1;
+            for (int a = 0; a < QWebEnginePage::WebActionCount; ++a)
+                if (action == browser.view()->pageAction(QWebEnginePage::WebAction(a)))
+                    found = a;
+            result << found;
+        }
+        return result;
+    }
+
+    static void closeMenu(QMenu* menu)
+    {
+        QPointer<QMenu> shown(menu);
+        menu->close();
+        QTRY_VERIFY(!shown);
+    }
+
     static std::unique_ptr<WebBrowser> makeBrowser()
     {
         auto browser = std::make_unique<WebBrowser>();
@@ -201,6 +257,7 @@ private slots:
         platform_.unexpected.clear();
         platform_.previewCalls = 0;
         platform_.previewScript = nullptr;
+        platform_.printerSetup = nullptr;
     }
 
     void loadsPagesAndReportsTheirLocation()
@@ -390,6 +447,128 @@ private slots:
         QCOMPARE(browser->print(), Outcome::Failed);
     }
 
+    // The report pages' wide tables are shrunk into the printable area, every side keeping its margin.
+    void printsTheWholeReportInsideThePaper_data()
+    {
+        QTest::addColumn<QString>("golden");
+        QTest::addColumn<QPageLayout>("layout");
+        const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
+        const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(18, 12, 24, 12));
+        for (const char* golden : {"busy_fourleg_en.htm", "busy_fourleg_zh.htm", "busy_tjunction_en.htm",
+                                   "busy_tjunction_zh.htm"}) {
+            QTest::addRow("%s, A4", golden) << QString(golden) << a4;
+            QTest::addRow("%s, Letter", golden) << QString(golden) << letter;
+        }
+    }
+
+    void printsTheWholeReportInsideThePaper()
+    {
+        QFETCH(QString, golden);
+        QFETCH(QPageLayout, layout);
+        auto browser = makeBrowser();
+        const QString page = kvq::test::goldenPath(qPrintable(golden));
+        QCOMPARE(completes(*browser, [&] { browser->navigateToFile(page); }).size(), 1);
+
+        platform_.printFile = path("whole.pdf");
+        QFile::remove(platform_.printFile);
+        platform_.printerAnswers = {true};
+        platform_.printerSetup = [&](QPrinter& printer) { printer.setPageLayout(layout); };
+        QCOMPARE(browser->print(), Outcome::Done);
+
+        // Page 1 as a reader of the file sees it, at 2 pixels a point.
+        QProcess render;
+        render.start("pdftoppm", {"-r", "144", "-f", "1", "-l", "1", "-singlefile", "-png", platform_.printFile,
+                                  path("whole")});
+        QVERIFY2(render.waitForFinished(loadTimeoutMs) && render.exitCode() == 0,
+                 "pdftoppm (poppler-utils) renders the printed file");
+        const QImage sheet(path("whole.png"));
+        QCOMPARE(sheet.size(), (layout.fullRect(QPageLayout::Point).size() * 2).toSize());
+        QRect ink;
+        for (int y = 0; y < sheet.height(); ++y)
+            for (int x = 0; x < sheet.width(); ++x)
+                if (qGray(sheet.pixel(x, y)) < 224)
+                    ink |= QRect(x, y, 1, 1);
+        const QRectF inkPoints(ink.left() / 2.0, ink.top() / 2.0, ink.width() / 2.0, ink.height() / 2.0);
+        const QRectF area = layout.paintRect(QPageLayout::Point);
+        const QString where = QString("ink %1..%2 of a printable %3..%4 pt")
+                                  .arg(inkPoints.left()).arg(inkPoints.right()).arg(area.left()).arg(area.right());
+        // Half a point for the smoothing of the edges.
+        QVERIFY2(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(inkPoints), qPrintable(where));
+        // The tables still fill the width: shrunk to fit, not to a stamp.
+        QVERIFY2(inkPoints.width() > 0.9 * area.width(), qPrintable(where));
+    }
+
+    // Each entry of a page's right-click menu acts here; the engine's entries that would do nothing
+    // (saving the page, image or link, opening a link in a new window or tab, viewing the source) are
+    // not offered.
+    void rightClickMenuOffersWhatActs()
+    {
+        using Page = QWebEnginePage;
+        const QString first = writePage("first.htm", reportPage({}, "first"));
+        const QString page = writePage("menu.htm", "<html><body style=\"font:16px serif\">"
+            "<p id=\"text\">plain text of a report</p><p><a id=\"link\" href=\"first.htm\">a link</a></p>"
+            "<p><img id=\"image\" src=\"layer.png\" width=\"102\" height=\"50\"></p>"
+            "<p id=\"chosen\">chosen words</p><input id=\"field\" value=\"typed\"></body></html>");
+        auto browser = makeBrowser();
+        QCOMPARE(completes(*browser, [&] { browser->navigateToFile(first); }).size(), 1);
+        QCOMPARE(completes(*browser, [&] { browser->navigateToFile(page); }).size(), 1);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        const QList<int> pageEntries{Page::Back, Page::Forward, Page::Reload};
+
+        // On the link: the page's entries and copying its address.
+        QMenu* menu = rightClick(*browser, "link");
+        QVERIFY(menu);
+        QCOMPARE(entries(*browser, *menu), pageEntries + QList<int>{Page::CopyLinkToClipboard});
+        clipboard->clear();
+        browser->view()->pageAction(Page::CopyLinkToClipboard)->trigger();
+        QTRY_COMPARE(clipboard->text(), fileLocation(first));
+        closeMenu(menu);
+
+        // On the picture: the page's entries and copying it and its address.
+        menu = rightClick(*browser, "image");
+        QVERIFY(menu);
+        QCOMPARE(entries(*browser, *menu),
+                 pageEntries + QList<int>({Page::CopyImageToClipboard, Page::CopyImageUrlToClipboard}));
+        clipboard->clear();
+        browser->view()->pageAction(Page::CopyImageUrlToClipboard)->trigger();
+        QTRY_COMPARE(clipboard->text(), fileLocation(path("layer.png")));
+        browser->view()->pageAction(Page::CopyImageToClipboard)->trigger();
+        QTRY_COMPARE(clipboard->image().size(), QSize(51, 25));
+        closeMenu(menu);
+
+        // On a selection: copying it.
+        evaluate(*browser, "window.getSelection().selectAllChildren(document.getElementById('chosen'))");
+        menu = rightClick(*browser, "chosen");
+        QVERIFY(menu);
+        QCOMPARE(entries(*browser, *menu), QList<int>{Page::Copy});
+        clipboard->clear();
+        browser->view()->pageAction(Page::Copy)->trigger();
+        QTRY_COMPARE(clipboard->text().trimmed(), QString("chosen words"));
+        closeMenu(menu);
+
+        // In a field: the editing entries, pasting among them.
+        evaluate(*browser, "var f = document.getElementById('field'); f.focus(); f.select(); 1");
+        menu = rightClick(*browser, "field");
+        QVERIFY(menu);
+        QCOMPARE(entries(*browser, *menu), QList<int>({Page::Undo, Page::Redo, Page::Cut, Page::Copy, Page::Paste,
+                                                       Page::PasteAndMatchStyle, Page::SelectAll}));
+        clipboard->setText("pasted");
+        QTRY_VERIFY(browser->view()->pageAction(Page::Paste)->isEnabled());
+        browser->view()->pageAction(Page::Paste)->trigger();
+        QTRY_COMPARE(evaluate(*browser, "document.getElementById('field').value").toString(), QString("pasted"));
+        closeMenu(menu);
+
+        // On the page itself: back, forward, reload; going back is there to do and does it.
+        evaluate(*browser, "window.getSelection().removeAllRanges(); document.activeElement.blur(); 1");
+        menu = rightClick(*browser, "text");
+        QVERIFY(menu);
+        QCOMPARE(entries(*browser, *menu), pageEntries);
+        QVERIFY(browser->view()->pageAction(Page::Back)->isEnabled());
+        QVERIFY(browser->view()->pageAction(Page::Reload)->isEnabled());
+        QCOMPARE(completes(*browser, [&] { menu->actions().constFirst()->trigger(); }), QStringList{fileLocation(first)});
+        closeMenu(menu);
+    }
+
     void previewShowsThePageAsPrinted()
     {
         // A block coloured by its CSS background only, which prints when element backgrounds do.
@@ -421,6 +600,11 @@ private slots:
         // layer behind the page at 35 percent.
         const QImage& picture = printer.engine.page;
         QVERIFY(!picture.isNull());
+        // Laid into the printable area, whose corner is the painter's origin, as a print is.
+        const QRectF area(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+        QVERIFY2(area.adjusted(-1, -1, 1, 1).contains(printer.engine.target),
+                 qPrintable(QString("%1,%2 %3x%4").arg(printer.engine.target.x()).arg(printer.engine.target.y())
+                                .arg(printer.engine.target.width()).arg(printer.engine.target.height())));
         int pink = 0;
         int blue = 0;
         for (int y = 0; y < picture.height(); ++y) {
