@@ -56,6 +56,11 @@ void LoadingIndicator::stopAll()
     }
 }
 
+bool LoadingIndicator::anyRunning()
+{
+    return !runningIndicators().isEmpty();
+}
+
 void LoadingIndicator::run()
 {
     while (!isInterruptionRequested()) {

@@ -22,6 +22,10 @@ public:
     // Stops every indicator still running and waits for them: the end of the program.
     static void stopAll();
 
+    // Whether an indicator is still running; one that ended counts until the
+    // user-interface thread has seen it end.
+    static bool anyRunning();
+
 protected:
     void run() override;
 

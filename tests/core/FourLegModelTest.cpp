@@ -230,6 +230,9 @@ const EntryCase kEntries[] = {
     {Field::Grade1, "a..", "請輸入數值", "Please Enter Value!", Beep::Stop, "0"},
     {Field::Grade1, "--1", "請輸入數值", "Please Enter Value!", Beep::Stop, "0"},
     {Field::Grade1, "1-", "請輸入數值", "Please Enter Value!", Beep::Stop, "0"},
+    {Field::Grade1, "1-2", "請輸入數值", "Please Enter Value!", Beep::Stop, "0"},
+    // A minus inside is refused as a character, before the second point is looked at.
+    {Field::Grade1, "1-..", "請輸入數值", "Please Enter Value!", Beep::Stop, "0"},
     {Field::Grade1, "1e0", "請輸入數值", "Please Enter Value!", Beep::Stop, "0"},
     {Field::Grade1, "-", "請輸入數值", "Please Enter Value!", Beep::Stop, "0"},
     {Field::Grade1, ".", "請輸入數值", "Please Enter Value!", Beep::Stop, "0"},

@@ -486,6 +486,8 @@ TEST(ProjectFile, DamagedAndForeignContentGivesOneErrorAndNoProject)
         {"a median index of 2", replaceLine(four, 20, "2"), badValue(20, ProjectValue::Median, "2")},
         {"lanes with a letter", replaceLine(four, 17, "2  2  x  1"), badValue(17, ProjectValue::Lanes, "x")},
         {"a grade that is no number", replaceLine(four, 18, "0  -  3  0"), badValue(18, ProjectValue::Grade, "-")},
+        {"a grade with a minus inside", replaceLine(four, 18, "0  1-2  3  0"),
+         badValue(18, ProjectValue::Grade, "1-2")},
         {"speed with a letter O", replaceLine(four, 19, "5O 75"), badValue(19, ProjectValue::Speed, "5O")},
         {"a decimal angle", replaceLine(four, 19, "50 7.5"), badValue(19, ProjectValue::Angle, "7.5")},
         {"a word for a result", replaceLine(four, 48, "788  abc  0.908  788 "),

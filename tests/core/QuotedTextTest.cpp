@@ -47,6 +47,15 @@ int codePoints(const std::string& text)
 
 const std::string kEllipsis = "\u2026";
 
+// The 64 bytes that continue a character, 0x80 to 0xBF, in order.
+std::string everyContinuationByte()
+{
+    std::string bytes;
+    for (int byte = 0x80; byte <= 0xBF; ++byte)
+        bytes += static_cast<char>(byte);
+    return bytes;
+}
+
 struct QuoteCase {
     const char* name;
     std::string text;
@@ -80,5 +89,33 @@ TEST(QuotedText, KeepsSixtyCharactersAndCutsLongerOnesToFiftyNineAndAnEllipsis)
         EXPECT_EQ(quoted, c.quoted);
         EXPECT_LE(codePoints(quoted), 60);
         EXPECT_GE(codePoints(quoted), 0) << "a character cut in half";
+    }
+}
+
+TEST(QuotedText, CountsEveryByteOfADamagedTextThatBelongsToNoCharacter)
+{
+    const std::string road = "\u8def";    // 3 bytes
+    const std::string accent = "\u00e9";  // 2 bytes: C3 A9
+    const std::string stray = "\x80";     // a continuation byte without its lead
+    const QuoteCase cases[] = {
+        {"60 stray bytes", times(60, stray), times(60, stray)},
+        {"61 stray bytes", times(61, stray), times(59, stray) + kEllipsis},
+        {"5000 stray bytes", times(5000, stray), times(59, stray) + kEllipsis},
+        {"every continuation byte, 5000 of them", times(79, everyContinuationByte()).substr(0, 5000),
+         everyContinuationByte().substr(0, 59) + kEllipsis},
+        {"a character followed by stray bytes", accent + times(60, "\xA9"), accent + times(58, "\xA9") + kEllipsis},
+        {"a character whole before stray bytes at the cut", times(58, "a") + road + times(3, stray),
+         times(58, "a") + road + kEllipsis},
+        {"stray bytes before a character at the cut", times(58, stray) + road + road, times(58, stray) + road + road},
+        {"stray bytes before characters across the cut", times(58, stray) + times(3, road),
+         times(58, stray) + road + kEllipsis},
+        {"lead bytes without their continuations", times(61, "\xE8"), times(59, "\xE8") + kEllipsis},
+        {"characters cut short", times(61, "\xF0\x9F\x98"), times(59, "\xF0\x9F\x98") + kEllipsis},
+        {"a lead byte cut short by a letter", "\xE8" + times(60, "a"), "\xE8" + times(58, "a") + kEllipsis},
+        {"bytes that are no UTF-8", times(61, "\xFF"), times(59, "\xFF") + kEllipsis},
+    };
+    for (const QuoteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(quotedText(c.text), c.quoted);
     }
 }

@@ -295,6 +295,8 @@ const EntryCase kEntries[] = {
     // Without "(%)" in the Chinese build, approach 1 too.
     {Field::Grade1, "6.5", "坡度範圍: -6~6", "Grade Range: -6~6(%)", Beep::Exclamation, "0"},
     {Field::Grade1, "2-", "請輸入數值", "Please Enter Value!", Beep::Stop, "0"},
+    {Field::Grade1, "1-2", "請輸入數值", "Please Enter Value!", Beep::Stop, "0"},
+    {Field::Grade1, "1-..", "請輸入數值", "Please Enter Value!", Beep::Stop, "0"},
     {Field::Grade1, "1..2", "請輸入數值", "Please Enter Value!", Beep::Exclamation, "0"},
     {Field::Grade1, "1e0", "請輸入數值", "Please Enter Value!", Beep::Stop, "0"},
     {Field::Grade1, "-", "請輸入數值", "Please Enter Value!", Beep::Stop, "0"},

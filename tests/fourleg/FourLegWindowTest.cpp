@@ -20,6 +20,7 @@
 #include "app/ProgramWindows.h"
 #include "core/computation/FourLeg.h"
 #include "core/texts/FourLegTexts.h"
+#include "frame/LoadingIndicator.h"
 #include "worksheet/PceTableDialog.h"
 #include "worksheet/UpDown.h"
 
@@ -322,7 +323,8 @@ class FourLegWindowTest : public QObject {
         // Enter in an unchanged edit does nothing.
         QSignalSpy pages(ws->CppWeb, &WebBrowser::navigateComplete);
         QTest::keyClick(ws->edt_anaman, Qt::Key_Return);
-        QTest::qWait(300);
+        // A page is written and its load begun within the key's handling, or not at all.
+        QVERIFY(!ws->CppWeb->isLoading());
         QCOMPARE(pages.count(), 0);
         QVERIFY(!ws->dirty_);
 
@@ -604,7 +606,7 @@ class FourLegWindowTest : public QObject {
         m->action("FileClose")->trigger();
         QTRY_VERIFY(m->childWindows().isEmpty());
         const int value = m->progressBar()->value();
-        QTest::qWait(400);
+        QTRY_VERIFY(!LoadingIndicator::anyRunning());
         QCOMPARE(m->progressBar()->value(), value);
     }
 
@@ -675,8 +677,8 @@ class FourLegWindowTest : public QObject {
         QCOMPARE(control<QLabel>(ws, "lab_sketch_lanes3")->text(), QString("Lanes N3:"));
         QCOMPARE(ws->statusPanels_[1]->text(), QString("[Automatic Mode]"));
         QCOMPARE(ws->cbo_median->itemText(1), QString("Undivided"));
-        // The English form opens at the start of its pane.
-        QTest::qWait(50);
+        // The English form opens at the start of its pane, once the pane has its range.
+        QTRY_VERIFY(ws->sbox_data->verticalScrollBar()->maximum() > 0);
         QCOMPARE(ws->sbox_data->verticalScrollBar()->value(), 0);
         enter(ws->edt_gra[1], "7");
         QCOMPARE(run.platform.messageTexts().back(), QString("Grade Range: -6~6(%)"));

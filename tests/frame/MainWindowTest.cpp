@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -176,7 +177,8 @@ private slots:
         // The start dialog ran once, at the first paint, and not again on a repaint.
         QCOMPARE(run.platform.modalDialogs, std::vector<QString>{"StartForm"});
         run.main->repaint();
-        QTest::qWait(10);
+        // It would be shown from the event queue, out of the paint.
+        QCoreApplication::processEvents();
         QCOMPARE(run.platform.modalDialogs.size(), std::size_t(1));
     }
 
@@ -663,9 +665,10 @@ private slots:
         QVERIFY(!reference.running());
         QCOMPARE(m->progressBar()->value(), 0);
         QCOMPARE(m->statusText(1), QString());
-        // Stopped: the bar no longer moves.
-        QTest::qWait(250);
+        // Stopped: the indicator ends without moving the bar again.
+        QTRY_VERIFY(!LoadingIndicator::anyRunning());
         QCOMPARE(m->progressBar()->value(), 0);
+        QCOMPARE(m->statusText(1), QString());
     }
 
     void loadingIndicatorStaysFullUntilCompleted()
@@ -676,10 +679,12 @@ private slots:
         reference.completeOnPaint(m);  // nothing to complete
         reference.start(m);
         QTRY_VERIFY_WITH_TIMEOUT(m->progressBar()->value() == 10, 3000);
-        QTest::qWait(150);
+        // A step on the full bar (each step sets the loading text again) leaves it full.
+        m->setStatusText(1, {});
+        QTRY_VERIFY(!m->statusText(1).isEmpty());
         QCOMPARE(m->progressBar()->value(), 10);
         reference.stop();  // a close: the bar is left as it is
-        QTest::qWait(150);
+        QTRY_VERIFY(!LoadingIndicator::anyRunning());
         QCOMPARE(m->progressBar()->value(), 10);
     }
 
@@ -696,19 +701,23 @@ private slots:
             running << new LoadingIndicator(m);
         for (int i = 0; i < 20; ++i)
             stopped << new LoadingIndicator(m);
-        QTest::qWait(50);  // their first steps served: each pauses now
-        QTRY_VERIFY(m->progressBar()->value() >= 1);
+        QTRY_VERIFY(m->progressBar()->value() >= 1);  // steps are being served
+        // The stopped ones end without a chance to free themselves yet: of all the events
+        // only their own step calls are served, and the running ones wait for theirs.
         for (const auto& indicator : stopped)
             indicator->stop();
-        // Their pause ends and they end, without a chance to free themselves yet.
-        QThread::msleep(300);
+        for (const auto& indicator : stopped) {
+            while (!indicator->wait(QDeadlineTimer(10)))
+                QCoreApplication::sendPostedEvents(indicator, QEvent::MetaCall);
+        }
 
         LoadingIndicator::stopAll();
         for (const auto& indicator : running + stopped)
             QVERIFY(!indicator || indicator->isFinished());
-        QTest::qWait(150);
+        // All ended: nothing moves the bar any more.
+        QTRY_VERIFY(!LoadingIndicator::anyRunning());
         const int value = m->progressBar()->value();
-        QTest::qWait(250);
+        QCoreApplication::processEvents();
         QCOMPARE(m->progressBar()->value(), value);
     }
 

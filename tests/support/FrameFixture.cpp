@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
+
 #include "app/ProgramWindows.h"
 #include "core/texts/Language.h"
 #include "frame/MainWindow.h"
@@ -70,8 +72,9 @@ FrameRun::~FrameRun()
 
 void FrameRun::waitForStartDialog()
 {
-    QTRY_VERIFY(main->startDialogShown());
-    QTest::qWait(1);
+    // The first paint queues the dialog; its script answers it at once.
+    QTRY_VERIFY(std::find(platform.modalDialogs.begin(), platform.modalDialogs.end(), QString("StartForm")) !=
+                platform.modalDialogs.end());
     QCoreApplication::processEvents();
 }
 

@@ -455,7 +455,8 @@ class TJunctionWindowTest : public QObject {
 
         QSignalSpy pages(ws->CppWeb, &WebBrowser::navigateComplete);
         QTest::keyClick(ws->edt_SN, Qt::Key_Return);
-        QTest::qWait(300);
+        // A page is written and its load begun within the key's handling, or not at all.
+        QVERIFY(!ws->CppWeb->isLoading());
         QCOMPARE(pages.count(), 0);
         QVERIFY(!ws->dirty_);
 

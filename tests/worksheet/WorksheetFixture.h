@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,14 +181,8 @@ inline QString pageUrl(const WorksheetWindow* ws)
 // Waits until the browser control has loaded the worksheet's page file.
 inline bool waitForPage(const WorksheetWindow* ws, int timeoutMs = 20000)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < timeoutMs) {
-        if (!ws->CppWeb->isLoading() && ws->CppWeb->locationUrl() == pageUrl(ws))
-            return true;
-        QTest::qWait(10);
-    }
-    return false;
+    return QTest::qWaitFor([ws] { return !ws->CppWeb->isLoading() && ws->CppWeb->locationUrl() == pageUrl(ws); },
+                           timeoutMs);
 }
 
 // The document the browser control shows, as it serializes it.
@@ -201,11 +194,7 @@ inline QString shownHtml(const WorksheetWindow* ws, int timeoutMs = 20000)
         html = text;
         done = true;
     });
-    QElapsedTimer timer;
-    timer.start();
-    while (!done && timer.elapsed() < timeoutMs)
-        QTest::qWait(10);
-    return html;
+    return QTest::qWaitFor([&done] { return done; }, timeoutMs) ? html : QString();
 }
 
 } // namespace kvq::test

@@ -207,10 +207,10 @@ float flowRateOf(const Sheet& sheet, int movement)
                     std::numeric_limits<float>::quiet_NaN());
 }
 
-// A result rounded to 32 bits as it is formed; none where it is no finite number
-// there (beyond the 32-bit values, which absurd table values reach, or NaN), so
-// that it shows as missing and never enters a later result.
-std::optional<float> formed(double value)
+// A result rounded to 32 bits as it is formed, or missing (none) where that is no
+// finite number (beyond the 32-bit values, which absurd table values reach, or NaN):
+// the caller then gives its own mark of a missing result.
+std::optional<float> roundedTo32BitsOrMissing(double value)
 {
     const auto rounded = static_cast<float>(value);
     if (!std::isfinite(rounded))
@@ -254,7 +254,7 @@ float volumeToCapacity(const Sheet& sheet, int movement, std::string_view cpText
     float flow = flowRateOf(sheet, movement);
     if (!cp || !(*cp > 0) || std::isnan(flow))
         return -1.0f;
-    return formed(static_cast<double>(flow) / *cp).value_or(-1.0f);
+    return roundedTo32BitsOrMissing(static_cast<double>(flow) / *cp).value_or(-1.0f);
 }
 
 float movementCapacity(float cp, const std::vector<float>& impedances)
@@ -265,7 +265,7 @@ float movementCapacity(float cp, const std::vector<float>& impedances)
     for (float p : impedances) {
         if (!(p >= 0))
             return -1.0f;
-        auto product = formed(static_cast<double>(cm) * p);
+        auto product = roundedTo32BitsOrMissing(static_cast<double>(cm) * p);
         if (!product)
             return -1.0f;
         cm = *product;
@@ -288,10 +288,10 @@ float sharedLaneCapacity(const Sheet& sheet, const std::vector<int>& movements, 
         d += static_cast<double>(q) / capacities[i];
         total += q;
     }
-    auto divisor = formed(d);
+    auto divisor = roundedTo32BitsOrMissing(d);
     if (!divisor || *divisor == 0)
         return -1.0f;
-    return formed(total / *divisor).value_or(-1.0f);
+    return roundedTo32BitsOrMissing(total / *divisor).value_or(-1.0f);
 }
 
 float reserveCapacity(const Sheet& sheet, float csh, const std::vector<int>& movements)
@@ -301,7 +301,7 @@ float reserveCapacity(const Sheet& sheet, float csh, const std::vector<int>& mov
     double volume = 0;
     for (int m : movements)
         volume += flowRateOf(sheet, m);
-    return formed(csh - volume).value_or(std::numeric_limits<float>::quiet_NaN());
+    return roundedTo32BitsOrMissing(csh - volume).value_or(std::numeric_limits<float>::quiet_NaN());
 }
 
 }  // namespace kvq
