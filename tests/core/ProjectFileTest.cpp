@@ -865,6 +865,7 @@ void killSaveAfter(const std::function<void()>& save, std::chrono::microseconds 
     while (::read(started[0], &ready, 1) < 0 && errno == EINTR) {
     }
     ::close(started[0]);
+    // The pause is what this varies: it decides where in a save the kill lands.
     std::this_thread::sleep_for(delay);
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
