@@ -384,23 +384,34 @@ bool WebBrowser::waitForLoad()
     return !loading_;
 }
 
+bool WebBrowser::enginePrint(QPrinter& printer)
+{
+    auto pending = std::make_shared<Pending>();
+    const auto connection = connect(view_, &QWebEngineView::printFinished, this,
+                                    [pending](bool success) { pending->finish(success); });
+    printing_ = true;
+    view_->print(&printer);
+    const bool finished = waitFor(*pending, printTimeoutMs);
+    disconnect(connection);
+    return finished && pending->ok;
+}
+
 bool WebBrowser::printOn(QPrinter& printer)
 {
     if (printing_ || !waitForLoad())
         return false;
-    auto pending = std::make_shared<Pending>();
-    const auto connection = connect(view_, &QWebEngineView::printFinished, this,
-                                    [pending](bool success) { pending->finish(success); });
     auto capture = std::make_unique<CapturePrinter>(printer);
-    printing_ = true;
-    view_->print(capture.get());
-    const bool finished = waitFor(*pending, printTimeoutMs);
-    disconnect(connection);
-    if (!finished) {
-        keepUntilPrinted(view_, std::move(capture));
+    if (!enginePrint(*capture)) {
+        if (printing_)
+            keepUntilPrinted(view_, std::move(capture));
         return false;
     }
-    return pending->ok && printPages(capture->capture.takePages(), printer);
+    std::vector<QImage> pages = capture->capture.takePages();
+    // The capture rests on how the engine paints (one picture a page). An engine that paints
+    // otherwise leaves it empty: it then prints on the printer itself, as it lays pages out.
+    if (pages.empty())
+        return enginePrint(printer);
+    return printPages(pages, printer);
 }
 
 WebBrowser::Outcome WebBrowser::print()
@@ -408,7 +419,10 @@ WebBrowser::Outcome WebBrowser::print()
     std::unique_ptr<QPrinter> printer = makePrinter();
     if (!platform().askPrinter(this, *printer))
         return Outcome::Cancelled;
-    return printOn(*printer) ? Outcome::Done : Outcome::Failed;
+    const bool printed = printOn(*printer);
+    if (printing_)
+        keepUntilPrinted(view_, std::move(printer));
+    return printed ? Outcome::Done : Outcome::Failed;
 }
 
 bool WebBrowser::printPreview()
@@ -419,6 +433,8 @@ bool WebBrowser::printPreview()
         if (!printOn(*target))
             painted = false;
     });
+    if (printing_)
+        keepUntilPrinted(view_, std::move(printer));
     return painted;
 }
 

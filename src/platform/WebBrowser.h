@@ -67,7 +67,7 @@ public:
     // Prints the page on a printer that is already set up, each sheet's content inside its printable
     // area (shrunk to the printable width where the page is wider); blocks until done. A navigation
     // under way is waited for first. Every wait has a time limit; a print that outlasted it (false)
-    // leaves the printer untouched.
+    // may still use the printer, which its owner then keeps until the engine is done.
     bool printOn(QPrinter& printer);
 
     QWebEngineView* view() const { return view_; }
@@ -85,6 +85,8 @@ signals:
     void navigateComplete(const QString& location);
 
 private:
+    // The engine prints the page on the printer; blocks until done or past the time limit.
+    bool enginePrint(QPrinter& printer);
     void expectLoad();
     bool waitForLoad();
     QByteArray pdfBytes();
