@@ -1,7 +1,5 @@
 #include "core/texts/FrameTexts.h"
 
-#include "core/files/AtomicFile.h"
-#include "core/pages/TextTemplate.h"
 #include "core/texts/WriteErrorTexts.h"
 
 namespace kvq {
@@ -11,14 +9,12 @@ std::optional<Notice> exportNotice(const FrameTexts& texts, const WriteErrorText
 {
     if (!pageMade)
         return Notice{NoticeKind::Error, texts.exportNotMade, Beep::Stop};
-    const std::map<std::string, std::string> values{{"path", path}, {"reason", writeErrorReason(saved.error, reasons)}};
-    switch (saved.state) {
-    case SaveState::Saved: break;
-    case SaveState::NotFlushed:
-        return Notice{NoticeKind::Warning, fillPlaceholders(texts.exportedNotFlushed, values), Beep::Exclamation};
-    case SaveState::Failed: return Notice{NoticeKind::Error, fillPlaceholders(texts.exportFailed, values), Beep::Stop};
-    }
-    return std::nullopt;
+    if (saved.state == SaveState::Saved)
+        return std::nullopt;
+    const std::string message = saveOutcomeMessage(saved, path, reasons, texts.exportFailed, texts.exportedNotFlushed);
+    if (saved.state == SaveState::NotFlushed)
+        return Notice{NoticeKind::Warning, message, Beep::Exclamation};
+    return Notice{NoticeKind::Error, message, Beep::Stop};
 }
 
 std::string shortHint(const std::string& hint)

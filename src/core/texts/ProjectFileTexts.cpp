@@ -69,14 +69,7 @@ std::string ProjectFileTexts::saveMessage(const ProjectSaveResult& result, const
 {
     if (result.unsavable)
         return message(*result.unsavable);
-    const std::map<std::string, std::string> values{{"path", path},
-                                                    {"reason", writeErrorReason(result.error, reasons)}};
-    switch (result.state) {
-    case SaveState::Saved: break;
-    case SaveState::NotFlushed: return fillPlaceholders(savedNotFlushed, values);
-    case SaveState::Failed: return fillPlaceholders(cannotWrite, values);
-    }
-    return {};
+    return saveOutcomeMessage(result, path, reasons, cannotWrite, savedNotFlushed);
 }
 
 }  // namespace kvq
