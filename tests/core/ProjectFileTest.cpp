@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <poll.h>
 #include <random>
 #include <set>
 #include <sstream>
@@ -17,6 +18,7 @@
 
 #include "../support/FlushSeam.h"
 #include "TableFixtures.h"
+#include "core/computation/NumberText.h"
 #include "core/files/AtomicFile.h"
 #include "core/files/ProjectFile.h"
 #include "core/texts/ProjectFileTexts.h"
@@ -448,6 +450,39 @@ ProjectFileError simple(ProjectFileProblem problem)
     return e;
 }
 
+// A number too small for a double is a zero of its sign, as in the worksheets' fields: the
+// file opens, keeps the text as it stands, and saves it back. One too large is refused.
+TEST(ProjectFile, NumbersTooSmallForADoubleReadAsZero)
+{
+    const std::string four = fourLegGolden();
+    struct Case {
+        const char* name;
+        std::string content;
+        std::function<std::string(const Sheet&)> value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"a grade of 1e-400", replaceLine(four, 18, "0  1e-400  3  0"), [](const Sheet& s) { return s.grades[1]; },
+         "1e-400"},
+        {"a grade of -1e-400", replaceLine(four, 18, "-1e-400  0  3  0"), [](const Sheet& s) { return s.grades[0]; },
+         "-1e-400"},
+        {"a result of 1e-400", replaceLine(four, 48, "788  1e-400  0.908  788 "),
+         [](const Sheet& s) { return s.cells[cell::volumeToCapacity(0)]; }, "1e-400"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto reading = parseProjectFile(c.content);
+        ASSERT_TRUE(reading) << englishProjectFileTexts().message(reading.error);
+        EXPECT_EQ(c.value(reading.project->sheet), c.text);
+        EXPECT_EQ(parseNumber(c.text), 0.0);
+        const auto again = parseProjectFile(projectFileText(*reading.project).text);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(c.value(again.project->sheet), c.text) << "saved back as it was read";
+    }
+    EXPECT_EQ(parseProjectFile(replaceLine(four, 18, "0  1e400  3  0")).error,
+              badValue(18, ProjectValue::Grade, "1e400"));
+}
+
 TEST(ProjectFile, DamagedAndForeignContentGivesOneErrorAndNoProject)
 {
     const std::string four = fourLegGolden();
@@ -843,12 +878,99 @@ TEST_F(ProjectSave, TheMessageSaysWhatTheSaveDidAndWhy)
 
 // ---- saves cut short ----
 
-// Runs `save` over and over in a child process and kills it with SIGKILL after `delay`,
-// as a crash or a kill of the program would end a save.
-void killSaveAfter(const std::function<void()>& save, std::chrono::microseconds delay)
+// Where a child's save is stopped for its kill: at a step of the safe save, before or after
+// the call it makes there, or after a pause. A crash or a kill of the program ends a save
+// the same way.
+enum class SaveStep { FileFlush, Group, Mode, FolderFlush };
+struct KillPoint {
+    SaveStep step = SaveStep::FileFlush;
+    bool afterCall = false;
+    int wholeSaves = 0;  // saves that run to their end first
+    bool beforeRename() const { return step != SaveStep::FolderFlush; }
+};
+
+// The child's side, reached through the save's seam: the call at the kill point tells the
+// parent and waits there for its kill.
+namespace stopped {
+KillPoint point;
+int calls = 0;  // of the point's step, over the child's saves
+int parent = -1;
+
+int at(SaveStep step, const std::function<int()>& call)
 {
-    // The delay counts from the child's first save, not from the fork: on a loaded
-    // machine a child can take longer than any delay to be scheduled at all.
+    if (step != point.step || calls++ != point.wholeSaves)
+        return call();
+    const int result = point.afterCall ? call() : 0;
+    const char reached = 1;
+    (void)!::write(parent, &reached, 1);
+    for (;;)
+        ::pause();
+    return result;
+}
+int flush(int descriptor)
+{
+    struct stat status {};
+    ::fstat(descriptor, &status);
+    return at(S_ISDIR(status.st_mode) ? SaveStep::FolderFlush : SaveStep::FileFlush,
+              [&] { return ::fsync(descriptor); });
+}
+int group(int descriptor, uid_t owner, gid_t gid)
+{
+    return at(SaveStep::Group, [&] { return ::fchown(descriptor, owner, gid); });
+}
+int mode(int descriptor, mode_t bits)
+{
+    return at(SaveStep::Mode, [&] { return ::fchmod(descriptor, bits); });
+}
+}  // namespace stopped
+
+// Waits up to a minute for one byte from `from`; false when the child ended without it.
+bool awaitByte(int from)
+{
+    pollfd ready{from, POLLIN, 0};
+    char byte = 0;
+    return ::poll(&ready, 1, 60'000) == 1 && ::read(from, &byte, 1) == 1;
+}
+
+void killChild(pid_t child)
+{
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+}
+
+// Runs saves in a child process and kills it with SIGKILL at `point`. False when the
+// child never got there.
+bool killSaveAt(const std::function<void(int)>& save, const KillPoint& point)
+{
+    int signal[2];
+    if (::pipe(signal) != 0)
+        return false;
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        ::close(signal[0]);
+        stopped::point = point;
+        stopped::parent = signal[1];
+        detail::flushToDisk = stopped::flush;
+        detail::changeGroup = stopped::group;
+        detail::changeMode = stopped::mode;
+        for (int n = 0; n <= point.wholeSaves; ++n)
+            save(n);
+        ::_exit(1);  // the point was never reached
+    }
+    ::close(signal[1]);
+    const bool reached = awaitByte(signal[0]);
+    ::close(signal[0]);
+    killChild(child);
+    return reached;
+}
+
+// Runs saves over and over in a child process and kills it `delay` after the first one
+// began: the delay counts from the save, not from the fork, since a busy machine can
+// take longer than any delay to start a child at all.
+void killSaveAfter(const std::function<void(int)>& save, std::chrono::microseconds delay)
+{
     int started[2];
     ASSERT_EQ(::pipe(started), 0);
     const pid_t child = ::fork();
@@ -857,18 +979,15 @@ void killSaveAfter(const std::function<void()>& save, std::chrono::microseconds 
         ::close(started[0]);
         const char ready = 1;
         (void)!::write(started[1], &ready, 1);
-        for (;;)
-            save();
+        for (int n = 0;; ++n)
+            save(n);
     }
     ::close(started[1]);
-    char ready = 0;
-    while (::read(started[0], &ready, 1) < 0 && errno == EINTR) {
-    }
+    ASSERT_TRUE(awaitByte(started[0]));
     ::close(started[0]);
     // The pause is what this varies: it decides where in a save the kill lands.
     std::this_thread::sleep_for(delay);
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    killChild(child);
 }
 
 // Starts a save of a large text, kills it once its temporary file is there, and
@@ -901,34 +1020,59 @@ TEST_F(ProjectSave, ASaveKilledAnywhereLeavesTheProjectWholeAndNoCopyOthersCanRe
     const auto seed = std::random_device()();
     std::mt19937 random(seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
-    int leftOver = 0;
+    const std::string path = (folder.path() / "project.KVQ").string();
+    // Save n writes the other project than the one before it: the file holds texts[0] at the
+    // start, and texts[(n + 1) % 2] once save n has put its file in place.
+    const auto save = [&](int n) { saveProjectFile(projects[(n + 1) % 2], path); };
+    const auto temporaries = [&] {
+        std::vector<fs::directory_entry> found;
+        for (const auto& entry : fs::directory_iterator(folder.path()))
+            if (entry.path() != path)
+                found.push_back(entry);
+        return found;
+    };
     for (fs::perms mode : {fs::perms::owner_read | fs::perms::owner_write,
                            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read}) {
-        const std::string path = folder.file("project.KVQ", texts[0]);
+        SCOPED_TRACE("project mode " + std::to_string(static_cast<int>(mode)));
+        // At each step of a save, before and after its call, in a first, second or third save.
+        for (SaveStep step : {SaveStep::FileFlush, SaveStep::Group, SaveStep::Mode, SaveStep::FolderFlush}) {
+            for (bool afterCall : {false, true}) {
+                for (int wholeSaves = 0; wholeSaves < 3; ++wholeSaves) {
+                    const KillPoint point{step, afterCall, wholeSaves};
+                    SCOPED_TRACE("step " + std::to_string(static_cast<int>(step)) + (afterCall ? ", after" : ", before") +
+                                 ", save " + std::to_string(wholeSaves));
+                    folder.file("project.KVQ", texts[0]);
+                    fs::permissions(path, mode);
+                    ASSERT_TRUE(killSaveAt(save, point)) << "the save never reached the step";
+                    const int lastInPlace = point.beforeRename() ? wholeSaves - 1 : wholeSaves;
+                    EXPECT_EQ(readBytes(path), texts[(lastInPlace + 1) % 2]);
+                    EXPECT_EQ(fs::status(path).permissions(), mode);
+                    const auto left = temporaries();
+                    ASSERT_EQ(left.size(), point.beforeRename() ? 1u : 0u);
+                    if (!left.empty()) {
+                        // Readable by its owner alone until it has the project's own permissions.
+                        const bool modeGiven = step == SaveStep::Mode && afterCall;
+                        EXPECT_EQ(left[0].status().permissions(),
+                                  modeGiven ? mode : fs::perms::owner_read | fs::perms::owner_write);
+                        fs::remove(left[0].path());
+                    }
+                }
+            }
+        }
+        // And anywhere else: while the file is written, renamed, or between saves.
+        folder.file("project.KVQ", texts[0]);
         fs::permissions(path, mode);
-        // A hundred kills, and more where none of them has yet come between a temporary
-        // file's creation and its rename.
-        const auto temporaries = [&] {
-            return std::count_if(fs::directory_iterator(folder.path()), fs::directory_iterator(),
-                                 [&](const fs::directory_entry& entry) { return entry.path() != path; });
-        };
-        for (int run = 0; run < 100 || (run < 2000 && temporaries() == 0); ++run) {
-            int saves = 0;
-            killSaveAfter([&] { saveProjectFile(projects[saves++ % 2], path); },
-                          std::chrono::microseconds(random() % 4000));
+        for (int run = 0; run < 40; ++run) {
+            killSaveAfter(save, std::chrono::microseconds(random() % 4000));
             const std::string saved = readBytes(path);
             EXPECT_TRUE(saved == texts[0] || saved == texts[1]) << "run " << run << ": " << saved.size() << " bytes";
             EXPECT_EQ(fs::status(path).permissions(), mode) << "run " << run;
         }
-        for (const auto& entry : fs::directory_iterator(folder.path())) {
-            if (entry.path() == path)
-                continue;
-            ++leftOver;
+        for (const auto& entry : temporaries()) {
             EXPECT_EQ(entry.status().permissions() & ~mode, fs::perms::none) << entry.path().filename();
             fs::remove(entry.path());
         }
     }
-    EXPECT_GT(leftOver, 0) << "no kill came between a temporary file's creation and its rename";
 }
 
 TEST_F(ProjectSave, TheNextSaveRemovesWhatAnInterruptedOneLeftOverAMinuteAgo)
