@@ -16,6 +16,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+fs::perms operator""_mode(unsigned long long bits)
+{
+    return static_cast<fs::perms>(bits);
+}
+
 std::vector<std::string> namesIn(const fs::path& folder)
 {
     std::vector<std::string> names;
@@ -111,20 +116,27 @@ TEST(SafeSave, AFailedSaveNamesTheStepThatFailed)
         SaveState state;
         int error;
         fs::perms mode;  // what the target's permissions are after the save
+        fs::perms before = 0664_mode;
     };
-    const fs::perms before = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                             fs::perms::group_write | fs::perms::others_read;
+    const fs::perms before = 0664_mode;
     const Case cases[] = {
         {"the disk fills at the flush, and the group and permissions would fail too", ENOSPC, EPERM, EACCES,
          SaveState::Failed, ENOSPC, before},
         {"the flush fails, and the permissions would fail too", EIO, 0, EPERM, SaveState::Failed, EIO, before},
         {"the permissions cannot be given", 0, 0, EACCES, SaveState::Failed, EACCES, before},
-        {"the group cannot be kept: its rights go", 0, EPERM, 0, SaveState::Saved, 0, before & ~fs::perms::group_all},
+        // The file is then left in the user's group, which gets what others have: never
+        // more than before for anyone, and never less than everyone else.
+        {"the group cannot be kept: it gets what others have", 0, EPERM, 0, SaveState::Saved, 0, 0644_mode},
+        {"the group cannot be kept, others have nothing", 0, EPERM, 0, SaveState::Saved, 0, 0600_mode, 0660_mode},
+        {"the group cannot be kept, others may read and write", 0, EPERM, 0, SaveState::Saved, 0, 0666_mode,
+         0666_mode},
+        {"the group cannot be kept, it had less than others", 0, EPERM, 0, SaveState::Saved, 0, 0644_mode,
+         0604_mode},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Target target(true);
-        fs::permissions(target.path, before);
+        fs::permissions(target.path, c.before);
         FlushSeam seam(target.path);
         seam.failFileWith = c.fileError;
         seam.failGroupWith = c.groupError;

@@ -150,10 +150,12 @@ SaveResult replace(const FileHandle& folder, const std::string& name, std::strin
     if (!done)
         error = lastSystemError();
     // Only now may others read it, if they may read the file it replaces. The group's rights
-    // go to the file's own group; where it cannot be kept, no group gets them.
+    // go to the file's own group. Where it cannot be kept, the new file's group gets what
+    // everyone else has: no more, since its members are not the old group's, and no less, or
+    // they alone could not read what everyone else can.
     mode_t rights = mode.value_or(newFileMode());
     if (done && group && detail::changeGroup(file.get(), static_cast<uid_t>(-1), *group) != 0)
-        rights &= ~static_cast<mode_t>(S_IRWXG);
+        rights = (rights & ~static_cast<mode_t>(S_IRWXG)) | ((rights & S_IRWXO) << 3);
     if (done && detail::changeMode(file.get(), rights) != 0) {
         done = false;
         error = lastSystemError();
