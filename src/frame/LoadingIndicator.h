@@ -23,7 +23,8 @@ public:
     static void stopAll();
 
     // Whether an indicator is still running; one that ended counts until the
-    // user-interface thread has seen it end.
+    // user-interface thread has seen it end. For the tests, which wait on it; the
+    // program itself never asks.
     static bool anyRunning();
 
 protected:

@@ -4,7 +4,8 @@
 
 // The calls the safe save flushes a file or a folder to disk with, and gives the new
 // file the group and the permissions of the one it replaces: ::fsync, ::fchown and
-// ::fchmod, unless a test puts its own in place to see the flushes or to make a call fail.
+// ::fchmod. Process-wide, for the tests alone: they put their own in place to see the
+// flushes, to make a call fail or to stop a save at a step; the program never changes them.
 namespace kvq::detail {
 
 using FlushCall = int (*)(int descriptor);
