@@ -532,7 +532,9 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("then");
         for (int kind : {0, 1})
-            for (const char* then : {"click on another field", "Escape, Tab", "Ctrl+S", "Save from the menu"})
+            for (const char* then :
+                 {"click on another field", "Escape, Tab", "Ctrl+S", "Save from the menu", "another worksheet",
+                  "click in another worksheet"})
                 QTest::newRow(qPrintable(QString("%1, %2").arg(kind ? "T" : "four-leg", then))) << kind << then;
     }
 
@@ -541,11 +543,22 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, then);
         FrameRun run;
+        // A second worksheet, saved and so unchanged, behind the first.
+        WorksheetWindow* other = nullptr;
+        if (then.contains("another worksheet")) {
+            other = newWorksheet(run, 1 - kind);
+            QVERIFY(other);
+            run.platform.saveFileNames.push_back(QDir(run.workFolder()).filePath("north.KVQ"));
+            QVERIFY(run.main->saveProjectAs());
+            QVERIFY(!other->dirty_);
+        }
         WorksheetWindow* ws = newWorksheet(run, kind);
         QVERIFY(ws);
         const QString path = QDir(run.workFolder()).filePath("south.KVQ");
         run.platform.saveFileNames.push_back(path);
         QVERIFY(run.main->saveProjectAs());
+        if (then == "click in another worksheet")
+            run.main->action("WindowTitleVer")->trigger();  // both in sight
         enter(ws->edt_gra[1], "1");  // an accepted change: Save is offered
         QVERIFY(saveButtonEnabled(run));
         const QString vehicles = shown(ws, cell::vehicles(5));
@@ -568,6 +581,15 @@ private slots:
                 QCOMPARE(QApplication::focusWidget(), field);
                 QTest::keyClick(field, Qt::Key_Tab);
                 QVERIFY(QApplication::focusWidget() != field);
+            } else if (then == "another worksheet") {
+                run.main->activateChild(other);
+                QCOMPARE(run.main->activeWorksheet(), other);
+                QTest::mouseClick(other->edt_gra[1], Qt::LeftButton);
+                QCOMPARE(QApplication::focusWidget(), other->edt_gra[1]);
+            } else if (then == "click in another worksheet") {
+                QTest::mouseClick(other->edt_gra[1], Qt::LeftButton);
+                QCOMPARE(QApplication::focusWidget(), other->edt_gra[1]);
+                QCOMPARE(run.main->activeWorksheet(), other);
             } else {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
             }
@@ -576,7 +598,18 @@ private slots:
         QCOMPARE(field->text(), QString("100"));
         QVERIFY(shown(ws, cell::vehicles(5)) != vehicles);
         QCOMPARE(windowMirrorDifference(ws), QString());
-        if (then.contains("S")) {
+        if (other) {
+            // Committed to its own worksheet; Save and Undo show the active one, unchanged.
+            QVERIFY(ws->dirty_);
+            QVERIFY(!other->dirty_);
+            QVERIFY(!saveButtonEnabled(run));
+            QVERIFY(!run.main->action("EditUndoItem")->isEnabled());
+            QVERIFY(!run.main->action("sbtn_undo")->isEnabled());
+            run.main->activateChild(ws);
+            QVERIFY(saveButtonEnabled(run));
+            QVERIFY(run.main->action("EditUndoItem")->isEnabled());
+            QVERIFY(run.main->action("sbtn_undo")->isEnabled());
+        } else if (then.contains("S")) {
             // Saved with the change, and so unchanged since.
             QVERIFY(!saveButtonEnabled(run));
             QVERIFY(!ws->dirty_);
