@@ -53,6 +53,8 @@ public:
     // The child windows.
     virtual int childCount() const = 0;
     virtual void activateChild(ChildWindow* child) = 0;
+    // The document commands show this child's state.
+    virtual bool isActiveChild(const ChildWindow* child) const = 0;
     // The child is the only child window left.
     virtual bool isLastChild(ChildWindow* child) const = 0;
     // A child window really closes: counts and signals it.

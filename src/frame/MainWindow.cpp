@@ -368,6 +368,11 @@ void MainWindow::childClosing(ChildWindow*)
     emit childClosed();
 }
 
+bool MainWindow::isActiveChild(const ChildWindow* child) const
+{
+    return child && activeChild() == child;
+}
+
 bool MainWindow::isLastChild(ChildWindow* child) const
 {
     const auto windows = mdiArea_->subWindowList();

@@ -125,6 +125,7 @@ public:
     void updateCopyCutState(bool enabled) override;
     int childCount() const override;
     void activateChild(ChildWindow* child) override;
+    bool isActiveChild(const ChildWindow* child) const override;
     bool isLastChild(ChildWindow* child) const override;
     void childClosing(ChildWindow* child) override;
     int browserWindowClosed() override;

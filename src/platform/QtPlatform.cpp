@@ -1,5 +1,7 @@
 #include "platform/QtPlatform.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -12,6 +14,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTextBoundaryFinder>
 
 namespace kvq {
 
@@ -21,26 +24,83 @@ void QtPlatform::beep(Beep kind)
         QApplication::beep();
 }
 
-MessageAnswer QtPlatform::showMessage(QWidget* parent, const MessageRequest& request)
+namespace {
+
+constexpr QChar kZeroWidthSpace(0x200B);
+
+bool opensQuote(QChar c)
 {
-    QMessageBox box(parent);
-    box.setWindowTitle(request.title);
-    box.setText(request.text);
+    return c == '"' || c == '\'' || c.category() == QChar::Punctuation_Open ||
+           c.category() == QChar::Punctuation_InitialQuote;
+}
+
+bool closesQuote(QChar c)
+{
+    return c == '"' || c == '\'' || c == QChar(0x2026) || c.category() == QChar::Punctuation_Close ||
+           c.category() == QChar::Punctuation_FinalQuote;
+}
+
+// A run the line breaker may not break (a quoted value of stray bytes, shown as wide
+// replacement marks, or of digits) wider than `width` gets an invisible break opportunity
+// between its characters, so that the box wraps it rather than cut it off at its edge. A
+// quote mark stays with the character it quotes.
+QString withBreaksInWideRuns(const QString& text, const QFontMetricsF& metrics, qreal width)
+{
+    QString shown;
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    for (qsizetype end = lines.toNextBoundary(); end != -1; start = end, end = lines.toNextBoundary()) {
+        const QString run = text.mid(start, end - start);
+        if (metrics.horizontalAdvance(run) <= width) {
+            shown += run;
+            continue;
+        }
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, run);
+        qsizetype from = 0;
+        for (qsizetype to = characters.toNextBoundary(); to != -1; from = to, to = characters.toNextBoundary()) {
+            const QChar first = run.at(from);
+            if (from > 0) {
+                const QChar before = run.at(from - 1);
+                if (!before.isSpace() && !first.isSpace() && !opensQuote(before) && !closesQuote(first))
+                    shown += kZeroWidthSpace;
+            }
+            shown += run.mid(from, to - from);
+        }
+    }
+    return shown;
+}
+
+}  // namespace
+
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const MessageRequest& request)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(request.title);
+    // The box grows to its screen's width at most, and its text has a third of that, up to
+    // 500 pixels, whatever the icon beside it.
+    const QScreen* screen = box->screen();
+    const qreal textWidth = std::min(screen ? screen->availableGeometry().width() / 3.0 : 260.0, 500.0);
+    box->setText(withBreaksInWideRuns(request.text, QFontMetricsF(box->font()), textWidth));
     switch (request.icon) {
-    case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-    case MessageIcon::Stop: box.setIcon(QMessageBox::Critical); break;
-    case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
-    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::None: box->setIcon(QMessageBox::NoIcon); break;
+    case MessageIcon::Stop: box->setIcon(QMessageBox::Critical); break;
+    case MessageIcon::Exclamation: box->setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Question: box->setIcon(QMessageBox::Question); break;
+    case MessageIcon::Information: box->setIcon(QMessageBox::Information); break;
     }
     switch (request.buttons) {
-    case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case MessageButtons::Ok: box->setStandardButtons(QMessageBox::Ok); break;
+    case MessageButtons::YesNo: box->setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     case MessageButtons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         break;
     }
-    switch (box.exec()) {
+    return box;
+}
+
+MessageAnswer QtPlatform::showMessage(QWidget* parent, const MessageRequest& request)
+{
+    switch (makeMessageBox(parent, request)->exec()) {
     case QMessageBox::Yes: return MessageAnswer::Yes;
     case QMessageBox::No: return MessageAnswer::No;
     case QMessageBox::Cancel: return MessageAnswer::Cancel;

@@ -6,12 +6,16 @@
 #include <memory>
 
 class QFileDialog;
+class QMessageBox;
 
 namespace kvq {
 
 // The toolkit's file dialog set up as asked, before it is shown: its filters, folder, default
 // suffix and proposed name ("*.KVQ" in an open dialog lists the projects).
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogRequest& request, bool save);
+
+// The toolkit's message box as a message asks for it, before it is shown.
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const MessageRequest& request);
 
 // The real desktop: Qt's message boxes, file and print dialogs, the screen and the clock.
 class QtPlatform : public Platform {

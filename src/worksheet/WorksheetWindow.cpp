@@ -388,7 +388,10 @@ void WorksheetWindow::apply(const InputResponse& response, QLineEdit* field, QLa
 void WorksheetWindow::markModified()
 {
     dirty_ = true;
-    frame_->setSaveUndo(true);
+    // A field held while a keyboard menu was open is committed when the focus moves on, which
+    // may be into another worksheet, by then the active one: Save and Undo show that one's state.
+    if (frame_->isActiveChild(this))
+        frame_->setSaveUndo(true);
 }
 
 void WorksheetWindow::updateClipboardCommands(QLineEdit* edit)

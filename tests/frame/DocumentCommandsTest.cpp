@@ -100,15 +100,27 @@ WorksheetWindow* newWorksheet(FrameRun& run, int kind)
     return ws;
 }
 
-// Opens the File menu from the keyboard in the field that has the focus: "Alt+F" or "F10".
-bool openMenuByKeyboard(QWidget* field, const QString& keys)
+// Opens a menu from the keyboard in the field that has the focus: "Alt+F", "Alt+E", "Alt+W",
+// "F10" (the first menu) or "F10, Right" (the menu right of it). The object name of the menu
+// open, empty when none is.
+QString openMenuByKeyboard(QWidget* field, const QString& keys)
 {
-    if (keys == "Alt+F")
-        QTest::keyClick(field, Qt::Key_F, Qt::AltModifier);
+    const QStringList steps = keys.split(", ");
+    if (steps.first().startsWith("Alt+"))
+        QTest::keyClick(field, QKeySequence(steps.first())[0].key(), Qt::AltModifier);
     else
         QTest::keyClick(field, Qt::Key_F10);
+    if (steps.size() > 1 && steps.last() == "Right" && QApplication::activePopupWidget())
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    return menu && menu->objectName() == "FileMenu";
+    return menu ? menu->objectName() : QString();
+}
+
+// Alt pressed and released alone: the menu bar takes the keyboard and opens no menu.
+void pressAndReleaseAlt(QWidget* field)
+{
+    QTest::keyPress(field, Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt);
 }
 
 // Escape: the menu closes and the menu bar keeps the keyboard, as it does after a menu
@@ -480,7 +492,7 @@ private slots:
         QTest::addColumn<QString>("keys");
         for (bool english : {false, true})
             for (int kind : {0, 1})
-                for (const char* keys : {"Alt+F", "F10"})
+                for (const char* keys : {"Alt+F", "F10", "Alt", "Alt+E", "Alt+W", "F10, Right"})
                     QTest::newRow(qPrintable(QString("%1, %2, %3")
                                                  .arg(english ? "English" : "Chinese", kind ? "T" : "four-leg", keys)))
                         << english << kind << keys;
@@ -507,8 +519,17 @@ private slots:
         QVERIFY(!saveButtonEnabled(run));
         QVERIFY(!ws->dirty_);
 
-        QVERIFY(openMenuByKeyboard(field, keys));
-        QVERIFY(escapeFromMenu());
+        if (keys == "Alt") {
+            pressAndReleaseAlt(field);
+            QVERIFY(!QApplication::activePopupWidget());
+            QVERIFY(qobject_cast<QMenuBar*>(QApplication::focusWidget()));
+        } else {
+            const QString menu = keys == "Alt+E" || keys == "F10, Right" ? "EditMenu"
+                                 : keys == "Alt+W"                      ? "WindowMenu"
+                                                                        : "FileMenu";
+            QCOMPARE(openMenuByKeyboard(field, keys), menu);
+            QVERIFY(escapeFromMenu());
+        }
         QVERIFY(!saveButtonEnabled(run));
         QVERIFY(!ws->dirty_);
         // A second Escape gives the keyboard back to the field, which was never left.
@@ -532,7 +553,9 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("then");
         for (int kind : {0, 1})
-            for (const char* then : {"click on another field", "Escape, Tab", "Ctrl+S", "Save from the menu"})
+            for (const char* then :
+                 {"click on another field", "Escape, Tab", "Ctrl+S", "Save from the menu", "another worksheet",
+                  "click in another worksheet"})
                 QTest::newRow(qPrintable(QString("%1, %2").arg(kind ? "T" : "four-leg", then))) << kind << then;
     }
 
@@ -541,11 +564,22 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, then);
         FrameRun run;
+        // A second worksheet, saved and so unchanged, behind the first.
+        WorksheetWindow* other = nullptr;
+        if (then.contains("another worksheet")) {
+            other = newWorksheet(run, 1 - kind);
+            QVERIFY(other);
+            run.platform.saveFileNames.push_back(QDir(run.workFolder()).filePath("north.KVQ"));
+            QVERIFY(run.main->saveProjectAs());
+            QVERIFY(!other->dirty_);
+        }
         WorksheetWindow* ws = newWorksheet(run, kind);
         QVERIFY(ws);
         const QString path = QDir(run.workFolder()).filePath("south.KVQ");
         run.platform.saveFileNames.push_back(path);
         QVERIFY(run.main->saveProjectAs());
+        if (then == "click in another worksheet")
+            run.main->action("WindowTitleVer")->trigger();  // both in sight
         enter(ws->edt_gra[1], "1");  // an accepted change: Save is offered
         QVERIFY(saveButtonEnabled(run));
         const QString vehicles = shown(ws, cell::vehicles(5));
@@ -553,7 +587,7 @@ private slots:
         QLineEdit* field = volumeCell(ws, 0, 5);
         field->setFocus();
         type(field, "100");
-        QVERIFY(openMenuByKeyboard(field, "Alt+F"));
+        QCOMPARE(openMenuByKeyboard(field, "Alt+F"), QString("FileMenu"));
         if (then == "Save from the menu") {
             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_S);
         } else {
@@ -568,6 +602,15 @@ private slots:
                 QCOMPARE(QApplication::focusWidget(), field);
                 QTest::keyClick(field, Qt::Key_Tab);
                 QVERIFY(QApplication::focusWidget() != field);
+            } else if (then == "another worksheet") {
+                run.main->activateChild(other);
+                QCOMPARE(run.main->activeWorksheet(), other);
+                QTest::mouseClick(other->edt_gra[1], Qt::LeftButton);
+                QCOMPARE(QApplication::focusWidget(), other->edt_gra[1]);
+            } else if (then == "click in another worksheet") {
+                QTest::mouseClick(other->edt_gra[1], Qt::LeftButton);
+                QCOMPARE(QApplication::focusWidget(), other->edt_gra[1]);
+                QCOMPARE(run.main->activeWorksheet(), other);
             } else {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
             }
@@ -576,7 +619,18 @@ private slots:
         QCOMPARE(field->text(), QString("100"));
         QVERIFY(shown(ws, cell::vehicles(5)) != vehicles);
         QCOMPARE(windowMirrorDifference(ws), QString());
-        if (then.contains("S")) {
+        if (other) {
+            // Committed to its own worksheet; Save and Undo show the active one, unchanged.
+            QVERIFY(ws->dirty_);
+            QVERIFY(!other->dirty_);
+            QVERIFY(!saveButtonEnabled(run));
+            QVERIFY(!run.main->action("EditUndoItem")->isEnabled());
+            QVERIFY(!run.main->action("sbtn_undo")->isEnabled());
+            run.main->activateChild(ws);
+            QVERIFY(saveButtonEnabled(run));
+            QVERIFY(run.main->action("EditUndoItem")->isEnabled());
+            QVERIFY(run.main->action("sbtn_undo")->isEnabled());
+        } else if (then.contains("S")) {
             // Saved with the change, and so unchanged since.
             QVERIFY(!saveButtonEnabled(run));
             QVERIFY(!ws->dirty_);

@@ -1,0 +1,175 @@
+// The toolkit's message box as the desktop stand-in builds it for the program's messages.
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTextLayout>
+
+#include <memory>
+
+#include "TestMain.h"
+#include "core/texts/Language.h"
+#include "frame/MainWindow.h"
+#include "platform/QtPlatform.h"
+
+using namespace kvq;
+using namespace kvq::test;
+
+namespace {
+
+// A break opportunity the box may add to a long unbroken run; it shows nothing.
+constexpr QChar kZeroWidthSpace(0x200B);
+
+// The label of the box that shows the message: the one whose text, breaks aside, is the message.
+QLabel* messageLabel(QMessageBox& box, const QString& message)
+{
+    QLabel* found = nullptr;
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        if (QString(label->text()).remove(kZeroWidthSpace) == message) {
+            if (found)
+                return nullptr;
+            found = label;
+        }
+    }
+    return found;
+}
+
+// The label's text as the label lays it out in its width: the widest line, the height, and
+// where the given characters end (from the label's left and top edges).
+struct LaidOutText {
+    qreal widest = 0;
+    qreal height = 0;
+    QList<QPointF> ends;
+};
+
+LaidOutText layOut(const QLabel& label, const QList<int>& characters)
+{
+    const QString text = label.text();
+    QTextLayout layout(text, label.font());
+    QTextOption option;
+    option.setWrapMode(label.wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    const qreal width = label.contentsRect().width();
+    LaidOutText laid;
+    laid.ends.resize(characters.size());
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, laid.height));
+        laid.widest = std::max(laid.widest, line.naturalTextWidth());
+        for (qsizetype i = 0; i < characters.size(); ++i) {
+            const int at = characters[i];
+            if (at >= line.textStart() && at < line.textStart() + line.textLength())
+                laid.ends[i] = QPointF(line.cursorToX(at + 1), laid.height + line.height());
+        }
+        laid.height += line.height();
+    }
+    layout.endLayout();
+    return laid;
+}
+
+}  // namespace
+
+class MessageBoxTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // A damaged project whose line 8 holds a long run: the message quotes it short, and the whole
+    // message, with the quote's end and its ellipsis, is inside the box and the box on screen.
+    void aLongQuoteWrapsInsideTheBox_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QByteArray>("line");
+        const QByteArray stray(5000, '\x80');
+        QByteArray everyStrayByte;
+        for (int i = 0; i < 5000; ++i)
+            everyStrayByte += char(0x80 + i % 64);
+        const QByteArray road = QString(200, QChar(0x8DEF)).toUtf8();
+        const QByteArray digits(5000, '7');
+        for (bool english : {false, true}) {
+            const char* build = english ? "English" : "Chinese";
+            QTest::newRow(qPrintable(QString("%1, 5000 stray bytes").arg(build))) << english << stray;
+            QTest::newRow(qPrintable(QString("%1, every stray byte").arg(build))) << english << everyStrayByte;
+            QTest::newRow(qPrintable(QString("%1, 200 wide characters").arg(build))) << english << road;
+            QTest::newRow(qPrintable(QString("%1, 5000 digits").arg(build))) << english << digits;
+        }
+    }
+
+    void aLongQuoteWrapsInsideTheBox()
+    {
+        QFETCH(bool, english);
+        QFETCH(QByteArray, line);
+        FrameRun::Options options;
+        options.language = english ? &englishLanguage() : &chineseLanguage();
+        FrameRun run(options);
+        QByteArray content = readBytes(goldenPath("fourleg.KVQ"));
+        QList<QByteArray> lines = content.split('\n');
+        QVERIFY(lines.size() > 8);
+        lines[7] = line + '\r';
+        content = lines.join('\n');
+        const QString path = QDir(run.workFolder()).filePath("damaged.KVQ");
+        writeBytes(path, content);
+        const std::size_t before = run.platform.messages.size();
+        QCOMPARE(run.main->openProjectFile(path), 0);
+        QCOMPARE(run.platform.messages.size(), before + 1);
+        const MessageRequest request = run.platform.messages.back().request;
+        const QString message = request.text;
+        // Quoted short: the quote closes after an ellipsis.
+        const QString closing = english ? "\u2026\"" : "\u2026\u300D";
+        QVERIFY2(message.contains(closing), qPrintable(message));
+        QVERIFY2(message.size() < 200, qPrintable(message));
+
+        std::unique_ptr<QMessageBox> box = makeMessageBox(run.main, request);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QLabel* label = messageLabel(*box, message);
+        QVERIFY2(label, "the box shows the message, no visible character added or lost");
+
+        const QRect screen = box->screen()->availableGeometry();
+        QVERIFY2(box->frameGeometry().width() <= screen.width(),
+                 qPrintable(QString("box %1 wide on a screen of %2").arg(box->frameGeometry().width()).arg(screen.width())));
+        QVERIFY(screen.contains(box->frameGeometry()));
+        const QRect labelInBox(label->mapTo(box.get(), QPoint(0, 0)), label->size());
+        QVERIFY(box->rect().contains(labelInBox));
+
+        const QString shown = label->text();
+        const int closingAt = int(shown.lastIndexOf(closing.back()));
+        const int ellipsisAt = int(shown.lastIndexOf(QChar(0x2026), closingAt));
+        const LaidOutText laid = layOut(*label, {ellipsisAt, closingAt});
+        const QRect contents = label->contentsRect();
+        QVERIFY2(laid.widest <= contents.width(),
+                 qPrintable(QString("text %1 wide in a label of %2").arg(laid.widest).arg(contents.width())));
+        QVERIFY2(laid.height <= contents.height(),
+                 qPrintable(QString("text %1 high in a label of %2").arg(laid.height).arg(contents.height())));
+        for (const QPointF& end : laid.ends) {
+            QVERIFY(end.x() > 0 && end.x() <= contents.width());
+            QVERIFY(end.y() > 0 && end.y() <= contents.height());
+            const QPoint onScreen = label->mapToGlobal(contents.topLeft() + end.toPoint() - QPoint(1, 1));
+            QVERIFY(screen.contains(onScreen));
+        }
+    }
+
+    // Runs the line breaker can break, or short ones, are shown as they are.
+    void otherMessagesAreShownAsTheyAre_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::newRow("short") << "Can't find file or File is unknown type!";
+        QTest::newRow("a long path") << "The project was not saved: /home/engineer/projects/2026/north-junction/"
+                                        "morning-peak/second-count/main-street-and-fifth-avenue.KVQ";
+        QTest::newRow("Chinese") << QString::fromUtf8("專案檔已損壞，無法開啟：第 25 行的「6a」不是有效的流量（整數）");
+        QTest::newRow("a quoted word") << "\"" + QString(30, '7') + "\u2026\" is not a valid volume.";
+    }
+
+    void otherMessagesAreShownAsTheyAre()
+    {
+        QFETCH(QString, message);
+        std::unique_ptr<QMessageBox> box = makeMessageBox(nullptr, {"ERROR", message, MessageIcon::Stop});
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QLabel* label = messageLabel(*box, message);
+        QVERIFY(label);
+        QCOMPARE(label->text(), message);
+    }
+};
+
+KVQ_WINDOW_TEST_MAIN(MessageBoxTest)
+#include "MessageBoxTest.moc"
