@@ -1,6 +1,7 @@
 // The toolkit's file dialog as the open and save commands set it up.
 #include <QAbstractProxyModel>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -19,6 +20,7 @@
 #include "TestMain.h"
 #include "core/texts/FrameTexts.h"
 #include "core/texts/Language.h"
+#include "platform/BuildLocale.h"
 #include "platform/FileListFitter.h"
 #include "platform/FileListModel.h"
 #include "platform/QtPlatform.h"
@@ -38,14 +40,30 @@ QStringList listed(QFileDialog& dialog)
     return names;
 }
 
-void touch(const QTemporaryDir& folder, const QString& name)
+const QDateTime early(QDate(2026, 1, 1), QTime(1, 5));   // "2026/1/1 上午1:05"
+const QDateTime late(QDate(2026, 12, 31), QTime(23, 59));  // "2026/12/31 下午11:59", wider
+
+// A file of `size` bytes, last changed `modified`.
+void touch(const QTemporaryDir& folder, const QString& name, const QDateTime& modified = early, int size = 0)
 {
     QFile file(folder.filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(QByteArray(size, 'x')), qint64(size));
+    QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
 }
 
-// An open dialog on a folder, shown, its list fitted to the folder once, with what a test watches
-// of it. The dialog's filters are "All Files (*)" and "Text Files (*.txt)".
+// The widths of a header's columns.
+QList<int> widths(const QHeaderView& header)
+{
+    QList<int> sizes;
+    for (int column = 0; column < header.count(); ++column)
+        sizes << header.sectionSize(column);
+    return sizes;
+}
+
+// An open dialog on a folder that holds "notes.txt" (changed early), shown, its list fitted to the
+// folder once, with what a test watches of it. The dialog's filters are "All Files (*)" and
+// "Text Files (*.txt)".
 struct FittedDialog {
     QTemporaryDir folder;
     std::unique_ptr<QFileDialog> dialog;
@@ -61,7 +79,7 @@ struct FittedDialog {
         request.directory = folder.path();
         request.filters = {"All Files (*)", "Text Files (*.txt)"};
         dialog = makeFileDialog(nullptr, request, false);
-        view = dialog->findChild<QTreeView*>("treeView");
+        view = dialog->findChild<QTreeView*>();
         auto* fitter = dialog->findChild<FileListFitter*>();
         QVERIFY(view && fitter);
         header = view->header();
@@ -107,6 +125,21 @@ struct FittedDialog {
         emit types->textActivated(types->itemText(index));
     }
 
+    // The user lists another folder.
+    void list(const QTemporaryDir& other)
+    {
+        const qsizetype before = fits->count();
+        dialog->setDirectory(other.path());
+        QTRY_COMPARE(fits->count(), before + 1);
+    }
+
+    // The width the texts of a column want.
+    int wanted(int column) const
+    {
+        const QAbstractItemView* items = view;
+        return std::max(items->sizeHintForColumn(column), header->sectionSizeHint(column));
+    }
+
     // The user drags a column's right edge with the mouse.
     void dragColumn(int column, int width)
     {
@@ -125,6 +158,9 @@ class FileDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Dates as the Chinese build writes them, the wider of the two builds'.
+    void initTestCase() { setBuildLocale(chineseLanguage()); }
+
     // Each dialog as on a first start: the toolkit keeps the last one's column widths.
     void init() { QSettings(QSettings::UserScope, "QtProject").remove("FileDialog"); }
 
@@ -224,6 +260,23 @@ private slots:
         QTRY_COMPARE(shown.fits->count(), 2);
         QCOMPARE(shown.header->sectionSize(FileListModel::TypeColumn), 30);
         QCOMPARE(shown.dialog->width(), 500);
+    }
+
+    // A listing of short texts after long ones makes no column narrower.
+    void nextListingNarrowsNoColumn()
+    {
+        FittedDialog shown;
+        touch(shown.folder, "a report named at length, the way engineers name them, 2026 survey.txt", late, 123456);
+        shown.show();
+        QTemporaryDir shorter;
+        touch(shorter, "a", early);
+        const QList<int> before = widths(*shown.header);
+        shown.list(shorter);
+        QTRY_VERIFY(shown.lists("a"));
+        const QList<int> after = widths(*shown.header);
+        for (int column = 0; column < before.size(); ++column)
+            QVERIFY2(after[column] >= before[column],
+                     qPrintable(QString("column %1: %2, was %3").arg(column).arg(after[column]).arg(before[column])));
     }
 
     // A long name that comes and goes while the dialog is open leaves it as wide as it was; the
