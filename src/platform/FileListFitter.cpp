@@ -1,6 +1,5 @@
 #include "platform/FileListFitter.h"
 
-#include <QAbstractProxyModel>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -17,15 +16,23 @@ namespace kvq {
 
 void FileListFitter::attach(QFileDialog& dialog)
 {
-    // The toolkit's own widgets, found by their private name: another toolkit may have none.
-    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-    if (!view || !view->model() || dialog.findChild<FileListFitter*>(QString(), Qt::FindDirectChildrenOnly))
+    if (dialog.findChild<FileListFitter*>(QString(), Qt::FindDirectChildrenOnly))
         return;
-    const QAbstractItemModel* listed = view->model();
-    if (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(listed))
-        listed = proxy->sourceModel();
-    if (const auto* files = qobject_cast<const QFileSystemModel*>(listed))
-        new FileListFitter(dialog, *view, *files);
+    // The detail list is the tree view that shows the program's model; with none, or with two
+    // that cannot be told apart, the dialog stays as the toolkit makes it.
+    QTreeView* list = nullptr;
+    const QFileSystemModel* files = nullptr;
+    for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+        const auto* listed = qobject_cast<const FileListModel*>(view->model());
+        if (!listed)
+            continue;
+        if (list)
+            return;
+        list = view;
+        files = qobject_cast<const QFileSystemModel*>(listed->sourceModel());
+    }
+    if (list && files)
+        new FileListFitter(dialog, *list, *files);
 }
 
 FileListFitter::FileListFitter(QFileDialog& dialog, QTreeView& view, const QFileSystemModel& files)

@@ -13,12 +13,12 @@ namespace kvq {
 // Fits the columns of a file dialog's detail list to their texts, and the dialog's width with them,
 // once for each listing: a folder read, or the folder listed through another filter. A file that
 // comes or goes later changes nothing, and a column width or a dialog width the user has set is
-// never changed again. The list is the toolkit's private "treeView" child: where a toolkit has none,
-// the dialog stays as the toolkit makes it.
+// never changed again. The list is the dialog's tree view that shows the program's FileListModel:
+// where none does, the dialog stays as the toolkit makes it.
 class FileListFitter : public QObject {
     Q_OBJECT
 public:
-    // Fits the dialog's list from now on; nothing when the dialog has no such list. Owned by the dialog.
+    // Fits the dialog's list from now on; nothing when no list shows a FileListModel. Owned by the dialog.
     static void attach(QFileDialog& dialog);
 
 signals:

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QSettings>
@@ -21,6 +22,7 @@
 #include "core/texts/FrameTexts.h"
 #include "core/texts/Language.h"
 #include "platform/BuildLocale.h"
+#include "platform/FileDialogWatcher.h"
 #include "platform/FileListFitter.h"
 #include "platform/FileListModel.h"
 #include "platform/QtPlatform.h"
@@ -277,6 +279,49 @@ private slots:
         for (int column = 0; column < before.size(); ++column)
             QVERIFY2(after[column] >= before[column],
                      qPrintable(QString("column %1: %2, was %3").arg(column).arg(after[column]).arg(before[column])));
+    }
+
+    // The list fitted is the one that shows the program's model, whatever the toolkit names its
+    // widgets.
+    void listFoundByTheProgramsModel()
+    {
+        QTemporaryDir folder;
+        touch(folder, "a report named at length, the way engineers name them, 2026 survey.txt");
+        QFileDialog dialog(nullptr, QString(), folder.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        for (QObject* child : dialog.findChildren<QObject*>())
+            child->setObjectName(QString());
+        setUpFileList(dialog);
+        auto* fitter = dialog.findChild<FileListFitter*>();
+        auto* view = dialog.findChild<QTreeView*>();
+        QVERIFY(fitter && view);
+        QSignalSpy fits(fitter, &FileListFitter::fitted);
+        const int names = view->header()->sectionSize(FileListModel::NameColumn);
+        dialog.show();
+        QTRY_COMPARE(fits.count(), 1);
+        QVERIFY2(view->header()->sectionSize(FileListModel::NameColumn) > names,
+                 qPrintable(QString("%1 wide").arg(view->header()->sectionSize(FileListModel::NameColumn))));
+    }
+
+    // Where no list shows the program's model, the dialog stays as the toolkit makes it.
+    void dialogWithoutTheProgramsModelIsLeftAlone_data()
+    {
+        QTest::addColumn<bool>("anotherProxy");
+        QTest::newRow("the toolkit's model") << false;
+        QTest::newRow("another proxy model") << true;
+    }
+
+    void dialogWithoutTheProgramsModelIsLeftAlone()
+    {
+        QFETCH(bool, anotherProxy);
+        QTemporaryDir folder;
+        touch(folder, "notes.txt");
+        QFileDialog dialog(nullptr, QString(), folder.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        if (anotherProxy)
+            dialog.setProxyModel(new QIdentityProxyModel(&dialog));
+        FileListFitter::attach(dialog);
+        QVERIFY(!dialog.findChild<FileListFitter*>());
     }
 
     // A long name that comes and goes while the dialog is open leaves it as wide as it was; the
