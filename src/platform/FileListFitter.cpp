@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTreeView>
@@ -43,6 +44,7 @@ FileListFitter::FileListFitter(QFileDialog& dialog, QTreeView& view, const QFile
 {
     dialog.installEventFilter(this);
     view.installEventFilter(this);
+    view.header()->viewport()->installEventFilter(this);
     connect(&files, &QFileSystemModel::rootPathChanged, this, [this] { rootLoaded_ = false; });
     connect(&files, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
         if (QDir(folder) != QDir(files_.rootPath()))
@@ -55,14 +57,35 @@ FileListFitter::FileListFitter(QFileDialog& dialog, QTreeView& view, const QFile
         if (rootLoaded_)
             listingChanged();
     });
+    // A column is the user's once the user drags its edge (or double-clicks it). Only the first
+    // column resized while the button is down is the one dragged: a list that stretches its last
+    // column resizes that one along with it, as it does when the dialog is resized.
     connect(view.header(), &QHeaderView::sectionResized, this, [this](int column) {
-        if (!fitting_ && view_.isVisible())
+        if (fitting_ || !pressed_)
+            return;
+        if (dragged_ < 0)
+            dragged_ = column;
+        if (column == dragged_)
             userColumns_.insert(column);
     });
 }
 
 bool FileListFitter::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == view_.header()->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            dragged_ = -1;
+            [[fallthrough]];
+        case QEvent::MouseButtonRelease:
+            pressed_ = static_cast<const QMouseEvent*>(event)->buttons() != Qt::NoButton;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
     if (watched == &view_ && event->type() == QEvent::Show && pending_)
         QMetaObject::invokeMethod(this, &FileListFitter::fit, Qt::QueuedConnection);
     // A size that comes from the window system while the dialog shows is the user's (or the

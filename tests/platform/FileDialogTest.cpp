@@ -142,7 +142,7 @@ struct FittedDialog {
         return std::max(items->sizeHintForColumn(column), header->sectionSizeHint(column));
     }
 
-    // The user drags a column's right edge with the mouse.
+    // The user drags a column's right edge with the mouse, the program running meanwhile.
     void dragColumn(int column, int width)
     {
         QWidget* handles = header->viewport();
@@ -150,11 +150,17 @@ struct FittedDialog {
         const int y = handles->height() / 2;
         QTest::mousePress(handles, Qt::LeftButton, {}, QPoint(edge, y));
         QTest::mouseMove(handles, QPoint(edge - (header->sectionSize(column) - width), y));
+        QCoreApplication::processEvents();
         QTest::mouseRelease(handles, Qt::LeftButton, {}, QPoint(edge - (header->sectionSize(column) - width), y));
     }
 };
 
+// What changes a column's width before the next listing.
+enum class WidthChange { DialogResized, TypeDragged, DateDragged };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(WidthChange)
 
 class FileDialogTest : public QObject {
     Q_OBJECT
@@ -262,6 +268,68 @@ private slots:
         QTRY_COMPARE(shown.fits->count(), 2);
         QCOMPARE(shown.header->sectionSize(FileListModel::TypeColumn), 30);
         QCOMPARE(shown.dialog->width(), 500);
+    }
+
+    // A column counts as the user's only when the user drags its edge: a column that a resize of
+    // the dialog widens, or that the list stretches along with the one dragged, is fitted to the
+    // next listing's texts. This toolkit's list does not stretch its last column, the dates, to its
+    // edge; a list that does is tried too.
+    void nextListingFitsTheColumnsTheUserLeft_data()
+    {
+        QTest::addColumn<bool>("stretched");
+        QTest::addColumn<WidthChange>("change");
+        QTest::addColumn<bool>("datesPinned");
+        QTest::newRow("dialog resized") << false << WidthChange::DialogResized << false;
+        QTest::newRow("dialog resized, dates stretched") << true << WidthChange::DialogResized << false;
+        QTest::newRow("type dragged") << false << WidthChange::TypeDragged << false;
+        QTest::newRow("type dragged, dates stretched") << true << WidthChange::TypeDragged << false;
+        QTest::newRow("dates dragged") << false << WidthChange::DateDragged << true;
+        QTest::newRow("dates dragged, dates stretched") << true << WidthChange::DateDragged << true;
+    }
+
+    void nextListingFitsTheColumnsTheUserLeft()
+    {
+        QFETCH(bool, stretched);
+        QFETCH(WidthChange, change);
+        QFETCH(bool, datesPinned);
+        const int type = FileListModel::TypeColumn;
+        const int date = FileListModel::DateColumn;
+        FittedDialog shown;
+        shown.show();
+        shown.header->setStretchLastSection(stretched);
+        QCoreApplication::processEvents();
+        // By a few pixels only, so that the dates, stretched, still want more on the next listing.
+        switch (change) {
+        case WidthChange::DialogResized: {
+            const int width = shown.dialog->width() + 6;
+            shown.dialog->windowHandle()->resize(width, shown.dialog->height());
+            QTRY_COMPARE(shown.dialog->width(), width);
+            break;
+        }
+        case WidthChange::TypeDragged:
+            shown.dragColumn(type, shown.header->sectionSize(type) - 6);
+            break;
+        case WidthChange::DateDragged:
+            shown.dragColumn(date, shown.header->sectionSize(date) - 40);
+            break;
+        }
+        QCoreApplication::processEvents();
+        const int typeWidth = shown.header->sectionSize(type);
+        const int dateWidth = shown.header->sectionSize(date);
+
+        QTemporaryDir later;
+        touch(later, "notes.txt", late);
+        shown.list(later);
+        QVERIFY2(shown.wanted(date) > dateWidth, qPrintable(QString("the later dates want %1, the column has %2")
+                                                                 .arg(shown.wanted(date))
+                                                                 .arg(dateWidth)));
+        if (datesPinned)
+            QCOMPARE(shown.header->sectionSize(date), dateWidth);
+        else
+            QVERIFY2(shown.header->sectionSize(date) >= shown.wanted(date),
+                     qPrintable(QString("%1 of %2").arg(shown.header->sectionSize(date)).arg(shown.wanted(date))));
+        if (change == WidthChange::TypeDragged)
+            QCOMPARE(shown.header->sectionSize(type), typeWidth);
     }
 
     // A listing of short texts after long ones makes no column narrower.
