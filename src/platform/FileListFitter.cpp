@@ -1,10 +1,10 @@
 #include "platform/FileListFitter.h"
 
-#include <QAbstractProxyModel>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTreeView>
@@ -17,15 +17,23 @@ namespace kvq {
 
 void FileListFitter::attach(QFileDialog& dialog)
 {
-    // The toolkit's own widgets, found by their private name: another toolkit may have none.
-    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
-    if (!view || !view->model() || dialog.findChild<FileListFitter*>(QString(), Qt::FindDirectChildrenOnly))
+    if (dialog.findChild<FileListFitter*>(QString(), Qt::FindDirectChildrenOnly))
         return;
-    const QAbstractItemModel* listed = view->model();
-    if (const auto* proxy = qobject_cast<const QAbstractProxyModel*>(listed))
-        listed = proxy->sourceModel();
-    if (const auto* files = qobject_cast<const QFileSystemModel*>(listed))
-        new FileListFitter(dialog, *view, *files);
+    // The detail list is the tree view that shows the program's model; with none, or with two
+    // that cannot be told apart, the dialog stays as the toolkit makes it.
+    QTreeView* list = nullptr;
+    const QFileSystemModel* files = nullptr;
+    for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+        const auto* listed = qobject_cast<const FileListModel*>(view->model());
+        if (!listed)
+            continue;
+        if (list)
+            return;
+        list = view;
+        files = qobject_cast<const QFileSystemModel*>(listed->sourceModel());
+    }
+    if (list && files)
+        new FileListFitter(dialog, *list, *files);
 }
 
 FileListFitter::FileListFitter(QFileDialog& dialog, QTreeView& view, const QFileSystemModel& files)
@@ -36,6 +44,7 @@ FileListFitter::FileListFitter(QFileDialog& dialog, QTreeView& view, const QFile
 {
     dialog.installEventFilter(this);
     view.installEventFilter(this);
+    view.header()->viewport()->installEventFilter(this);
     connect(&files, &QFileSystemModel::rootPathChanged, this, [this] { rootLoaded_ = false; });
     connect(&files, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
         if (QDir(folder) != QDir(files_.rootPath()))
@@ -48,14 +57,35 @@ FileListFitter::FileListFitter(QFileDialog& dialog, QTreeView& view, const QFile
         if (rootLoaded_)
             listingChanged();
     });
+    // A column is the user's once the user drags its edge (or double-clicks it). Only the first
+    // column resized while the button is down is the one dragged: a list that stretches its last
+    // column resizes that one along with it, as it does when the dialog is resized.
     connect(view.header(), &QHeaderView::sectionResized, this, [this](int column) {
-        if (!fitting_ && view_.isVisible())
+        if (fitting_ || !pressed_)
+            return;
+        if (dragged_ < 0)
+            dragged_ = column;
+        if (column == dragged_)
             userColumns_.insert(column);
     });
 }
 
 bool FileListFitter::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == view_.header()->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            dragged_ = -1;
+            [[fallthrough]];
+        case QEvent::MouseButtonRelease:
+            pressed_ = static_cast<const QMouseEvent*>(event)->buttons() != Qt::NoButton;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
     if (watched == &view_ && event->type() == QEvent::Show && pending_)
         QMetaObject::invokeMethod(this, &FileListFitter::fit, Qt::QueuedConnection);
     // A size that comes from the window system while the dialog shows is the user's (or the

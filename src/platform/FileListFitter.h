@@ -12,13 +12,13 @@ namespace kvq {
 
 // Fits the columns of a file dialog's detail list to their texts, and the dialog's width with them,
 // once for each listing: a folder read, or the folder listed through another filter. A file that
-// comes or goes later changes nothing, and a column width or a dialog width the user has set is
-// never changed again. The list is the toolkit's private "treeView" child: where a toolkit has none,
-// the dialog stays as the toolkit makes it.
+// comes or goes later changes nothing, and a column width the user has dragged or a dialog width
+// the user has set is never changed again. The list is the dialog's tree view that shows the
+// program's FileListModel: where none does, the dialog stays as the toolkit makes it.
 class FileListFitter : public QObject {
     Q_OBJECT
 public:
-    // Fits the dialog's list from now on; nothing when the dialog has no such list. Owned by the dialog.
+    // Fits the dialog's list from now on; nothing when no list shows a FileListModel. Owned by the dialog.
     static void attach(QFileDialog& dialog);
 
 signals:
@@ -42,7 +42,9 @@ private:
     bool pending_ = false;        // a listing to fit once the list shows
     bool fitting_ = false;
     QSet<int> userColumns_;       // the columns whose width the user has set
-    bool userSized_ = false;  // the user has set the dialog's size
+    bool pressed_ = false;        // a mouse button is down on the header
+    int dragged_ = -1;            // the column resized first since then
+    bool userSized_ = false;      // the user has set the dialog's size
 };
 
 }  // namespace kvq

@@ -1,11 +1,13 @@
 // The toolkit's file dialog as the open and save commands set it up.
 #include <QAbstractProxyModel>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QListView>
 #include <QSettings>
@@ -19,6 +21,8 @@
 #include "TestMain.h"
 #include "core/texts/FrameTexts.h"
 #include "core/texts/Language.h"
+#include "platform/BuildLocale.h"
+#include "platform/FileDialogWatcher.h"
 #include "platform/FileListFitter.h"
 #include "platform/FileListModel.h"
 #include "platform/QtPlatform.h"
@@ -38,14 +42,30 @@ QStringList listed(QFileDialog& dialog)
     return names;
 }
 
-void touch(const QTemporaryDir& folder, const QString& name)
+const QDateTime early(QDate(2026, 1, 1), QTime(1, 5));   // "2026/1/1 上午1:05"
+const QDateTime late(QDate(2026, 12, 31), QTime(23, 59));  // "2026/12/31 下午11:59", wider
+
+// A file of `size` bytes, last changed `modified`.
+void touch(const QTemporaryDir& folder, const QString& name, const QDateTime& modified = early, int size = 0)
 {
     QFile file(folder.filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(QByteArray(size, 'x')), qint64(size));
+    QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
 }
 
-// An open dialog on a folder, shown, its list fitted to the folder once, with what a test watches
-// of it. The dialog's filters are "All Files (*)" and "Text Files (*.txt)".
+// The widths of a header's columns.
+QList<int> widths(const QHeaderView& header)
+{
+    QList<int> sizes;
+    for (int column = 0; column < header.count(); ++column)
+        sizes << header.sectionSize(column);
+    return sizes;
+}
+
+// An open dialog on a folder that holds "notes.txt" (changed early), shown, its list fitted to the
+// folder once, with what a test watches of it. The dialog's filters are "All Files (*)" and
+// "Text Files (*.txt)".
 struct FittedDialog {
     QTemporaryDir folder;
     std::unique_ptr<QFileDialog> dialog;
@@ -61,7 +81,7 @@ struct FittedDialog {
         request.directory = folder.path();
         request.filters = {"All Files (*)", "Text Files (*.txt)"};
         dialog = makeFileDialog(nullptr, request, false);
-        view = dialog->findChild<QTreeView*>("treeView");
+        view = dialog->findChild<QTreeView*>();
         auto* fitter = dialog->findChild<FileListFitter*>();
         QVERIFY(view && fitter);
         header = view->header();
@@ -107,7 +127,22 @@ struct FittedDialog {
         emit types->textActivated(types->itemText(index));
     }
 
-    // The user drags a column's right edge with the mouse.
+    // The user lists another folder.
+    void list(const QTemporaryDir& other)
+    {
+        const qsizetype before = fits->count();
+        dialog->setDirectory(other.path());
+        QTRY_COMPARE(fits->count(), before + 1);
+    }
+
+    // The width the texts of a column want.
+    int wanted(int column) const
+    {
+        const QAbstractItemView* items = view;
+        return std::max(items->sizeHintForColumn(column), header->sectionSizeHint(column));
+    }
+
+    // The user drags a column's right edge with the mouse, the program running meanwhile.
     void dragColumn(int column, int width)
     {
         QWidget* handles = header->viewport();
@@ -115,16 +150,25 @@ struct FittedDialog {
         const int y = handles->height() / 2;
         QTest::mousePress(handles, Qt::LeftButton, {}, QPoint(edge, y));
         QTest::mouseMove(handles, QPoint(edge - (header->sectionSize(column) - width), y));
+        QCoreApplication::processEvents();
         QTest::mouseRelease(handles, Qt::LeftButton, {}, QPoint(edge - (header->sectionSize(column) - width), y));
     }
 };
 
+// What changes a column's width before the next listing.
+enum class WidthChange { DialogResized, TypeDragged, DateDragged };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(WidthChange)
 
 class FileDialogTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Dates as the Chinese build writes them, the wider of the two builds'.
+    void initTestCase() { setBuildLocale(chineseLanguage()); }
+
     // Each dialog as on a first start: the toolkit keeps the last one's column widths.
     void init() { QSettings(QSettings::UserScope, "QtProject").remove("FileDialog"); }
 
@@ -224,6 +268,128 @@ private slots:
         QTRY_COMPARE(shown.fits->count(), 2);
         QCOMPARE(shown.header->sectionSize(FileListModel::TypeColumn), 30);
         QCOMPARE(shown.dialog->width(), 500);
+    }
+
+    // A column counts as the user's only when the user drags its edge: a column that a resize of
+    // the dialog widens, or that the list stretches along with the one dragged, is fitted to the
+    // next listing's texts. This toolkit's list does not stretch its last column, the dates, to its
+    // edge; a list that does is tried too.
+    void nextListingFitsTheColumnsTheUserLeft_data()
+    {
+        QTest::addColumn<bool>("stretched");
+        QTest::addColumn<WidthChange>("change");
+        QTest::addColumn<bool>("datesPinned");
+        QTest::newRow("dialog resized") << false << WidthChange::DialogResized << false;
+        QTest::newRow("dialog resized, dates stretched") << true << WidthChange::DialogResized << false;
+        QTest::newRow("type dragged") << false << WidthChange::TypeDragged << false;
+        QTest::newRow("type dragged, dates stretched") << true << WidthChange::TypeDragged << false;
+        QTest::newRow("dates dragged") << false << WidthChange::DateDragged << true;
+        QTest::newRow("dates dragged, dates stretched") << true << WidthChange::DateDragged << true;
+    }
+
+    void nextListingFitsTheColumnsTheUserLeft()
+    {
+        QFETCH(bool, stretched);
+        QFETCH(WidthChange, change);
+        QFETCH(bool, datesPinned);
+        const int type = FileListModel::TypeColumn;
+        const int date = FileListModel::DateColumn;
+        FittedDialog shown;
+        shown.show();
+        shown.header->setStretchLastSection(stretched);
+        QCoreApplication::processEvents();
+        // By a few pixels only, so that the dates, stretched, still want more on the next listing.
+        switch (change) {
+        case WidthChange::DialogResized: {
+            const int width = shown.dialog->width() + 6;
+            shown.dialog->windowHandle()->resize(width, shown.dialog->height());
+            QTRY_COMPARE(shown.dialog->width(), width);
+            break;
+        }
+        case WidthChange::TypeDragged:
+            shown.dragColumn(type, shown.header->sectionSize(type) - 6);
+            break;
+        case WidthChange::DateDragged:
+            shown.dragColumn(date, shown.header->sectionSize(date) - 40);
+            break;
+        }
+        QCoreApplication::processEvents();
+        const int typeWidth = shown.header->sectionSize(type);
+        const int dateWidth = shown.header->sectionSize(date);
+
+        QTemporaryDir later;
+        touch(later, "notes.txt", late);
+        shown.list(later);
+        QVERIFY2(shown.wanted(date) > dateWidth, qPrintable(QString("the later dates want %1, the column has %2")
+                                                                 .arg(shown.wanted(date))
+                                                                 .arg(dateWidth)));
+        if (datesPinned)
+            QCOMPARE(shown.header->sectionSize(date), dateWidth);
+        else
+            QVERIFY2(shown.header->sectionSize(date) >= shown.wanted(date),
+                     qPrintable(QString("%1 of %2").arg(shown.header->sectionSize(date)).arg(shown.wanted(date))));
+        if (change == WidthChange::TypeDragged)
+            QCOMPARE(shown.header->sectionSize(type), typeWidth);
+    }
+
+    // A listing of short texts after long ones makes no column narrower.
+    void nextListingNarrowsNoColumn()
+    {
+        FittedDialog shown;
+        touch(shown.folder, "a report named at length, the way engineers name them, 2026 survey.txt", late, 123456);
+        shown.show();
+        QTemporaryDir shorter;
+        touch(shorter, "a", early);
+        const QList<int> before = widths(*shown.header);
+        shown.list(shorter);
+        QTRY_VERIFY(shown.lists("a"));
+        const QList<int> after = widths(*shown.header);
+        for (int column = 0; column < before.size(); ++column)
+            QVERIFY2(after[column] >= before[column],
+                     qPrintable(QString("column %1: %2, was %3").arg(column).arg(after[column]).arg(before[column])));
+    }
+
+    // The list fitted is the one that shows the program's model, whatever the toolkit names its
+    // widgets.
+    void listFoundByTheProgramsModel()
+    {
+        QTemporaryDir folder;
+        touch(folder, "a report named at length, the way engineers name them, 2026 survey.txt");
+        QFileDialog dialog(nullptr, QString(), folder.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        for (QObject* child : dialog.findChildren<QObject*>())
+            child->setObjectName(QString());
+        setUpFileList(dialog);
+        auto* fitter = dialog.findChild<FileListFitter*>();
+        auto* view = dialog.findChild<QTreeView*>();
+        QVERIFY(fitter && view);
+        QSignalSpy fits(fitter, &FileListFitter::fitted);
+        const int names = view->header()->sectionSize(FileListModel::NameColumn);
+        dialog.show();
+        QTRY_COMPARE(fits.count(), 1);
+        QVERIFY2(view->header()->sectionSize(FileListModel::NameColumn) > names,
+                 qPrintable(QString("%1 wide").arg(view->header()->sectionSize(FileListModel::NameColumn))));
+    }
+
+    // Where no list shows the program's model, the dialog stays as the toolkit makes it.
+    void dialogWithoutTheProgramsModelIsLeftAlone_data()
+    {
+        QTest::addColumn<bool>("anotherProxy");
+        QTest::newRow("the toolkit's model") << false;
+        QTest::newRow("another proxy model") << true;
+    }
+
+    void dialogWithoutTheProgramsModelIsLeftAlone()
+    {
+        QFETCH(bool, anotherProxy);
+        QTemporaryDir folder;
+        touch(folder, "notes.txt");
+        QFileDialog dialog(nullptr, QString(), folder.path());
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        if (anotherProxy)
+            dialog.setProxyModel(new QIdentityProxyModel(&dialog));
+        FileListFitter::attach(dialog);
+        QVERIFY(!dialog.findChild<FileListFitter*>());
     }
 
     // A long name that comes and goes while the dialog is open leaves it as wide as it was; the
