@@ -405,9 +405,9 @@ TEST(PceTableSaving, AFolderThatCannotBeFlushedStillHoldsTheSavedTable)
     EXPECT_EQ(saved.error, std::errc::io_error);
     EXPECT_EQ(fileContent(folder.path() / "KVQPcu.ini"), kShippedSaved);
 
-    EXPECT_EQ(pceNotFlushedMessage("/w/KVQPcu.ini", "Input/output error", chinesePceTexts()),
+    EXPECT_EQ(pceNotFlushedMessage("/w/KVQPcu.ini", "磁碟讀寫錯誤", chinesePceTexts()),
               "表格已儲存，需自下次開啟軟體時才會被讀取，但可能尚未安全寫入磁碟：\n/w/KVQPcu.ini\n"
-              "Input/output error\n檔案已是新的內容；若此時斷電，這次的儲存可能遺失");
+              "磁碟讀寫錯誤\n檔案已是新的內容；若此時斷電，這次的儲存可能遺失");
     EXPECT_EQ(pceNotFlushedMessage("/w/KVQPcu.ini", "Input/output error", englishPceTexts()),
               "The table was saved and will be read the next time this program starts, but it may not be safely "
               "on disk yet:\n/w/KVQPcu.ini\nInput/output error\n"

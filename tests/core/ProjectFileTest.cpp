@@ -781,7 +781,6 @@ TEST_F(ProjectSave, TheMessageSaysWhatTheSaveDidAndWhy)
 {
     const Project p = distinctProject(WorksheetKind::FourLeg, true);
     const std::string saved = projectFileText(p).text;
-    const std::string io = std::error_code(EIO, std::system_category()).message();
     struct Case {
         const char* name;
         int fileError;    // the seam fails the new file's flush with it
@@ -794,9 +793,9 @@ TEST_F(ProjectSave, TheMessageSaysWhatTheSaveDidAndWhy)
     };
     const Case cases[] = {
         {"the folder's flush fails", 0, EIO, 0, false, SaveState::NotFlushed,
-         "專案已儲存，但可能尚未安全寫入磁碟：\n{path}\n" + io + "\n檔案已是新的內容；若此時斷電，這次的儲存可能遺失",
-         "The project was saved, but it may not be safely on disk yet:\n{path}\n" + io +
-             "\nThe file holds the new content; a power failure now could lose this save."},
+         "專案已儲存，但可能尚未安全寫入磁碟：\n{path}\n磁碟讀寫錯誤\n檔案已是新的內容；若此時斷電，這次的儲存可能遺失",
+         "The project was saved, but it may not be safely on disk yet:\n{path}\nThe disk failed to read or write\n"
+         "The file holds the new content; a power failure now could lose this save."},
         {"the disk is full", ENOSPC, 0, 0, false, SaveState::Failed,
          "專案未儲存：無法寫入檔案\n{path}\n磁碟空間不足\n原有的檔案沒有改變",
          "The project was not saved: can't write the file\n{path}\nNo space left on the disk\n"
@@ -809,9 +808,14 @@ TEST_F(ProjectSave, TheMessageSaysWhatTheSaveDidAndWhy)
          "專案未儲存：無法寫入檔案\n{path}\n磁碟為唯讀狀態\n原有的檔案沒有改變",
          "The project was not saved: can't write the file\n{path}\nThe disk is read-only\n"
          "Any existing file is unchanged."},
-        {"another error of the system", EIO, 0, 0, false, SaveState::Failed,
-         "專案未儲存：無法寫入檔案\n{path}\n" + io + "\n原有的檔案沒有改變",
-         "The project was not saved: can't write the file\n{path}\n" + io + "\nAny existing file is unchanged."},
+        {"the new file's flush fails", EIO, 0, 0, false, SaveState::Failed,
+         "專案未儲存：無法寫入檔案\n{path}\n磁碟讀寫錯誤\n原有的檔案沒有改變",
+         "The project was not saved: can't write the file\n{path}\nThe disk failed to read or write\n"
+         "Any existing file is unchanged."},
+        {"an error no words were foreseen for", EDOM, 0, 0, false, SaveState::Failed,
+         "專案未儲存：無法寫入檔案\n{path}\n系統錯誤（代碼 " + std::to_string(EDOM) + "）\n原有的檔案沒有改變",
+         "The project was not saved: can't write the file\n{path}\nSystem error (code " + std::to_string(EDOM) +
+             ")\nAny existing file is unchanged."},
         {"a file marked read-only", 0, 0, 0, true, SaveState::Failed,
          "專案未儲存：無法寫入檔案\n{path}\n沒有寫入的權限\n原有的檔案沒有改變",
          "The project was not saved: can't write the file\n{path}\nNo permission to write there\n"

@@ -192,7 +192,8 @@ class FourLegWindowFileTest : public QObject {
         QCOMPARE(error.request.title, QString("錯誤訊息視窗"));
         QCOMPARE(error.request.icon, MessageIcon::Stop);
         QCOMPARE(error.beepBefore, Beep::Stop);
-        QVERIFY(error.request.text.startsWith("無法寫入報表頁：" + ws->reportPath()));
+        // The reason in the build's own words, not the system's.
+        QCOMPARE(error.request.text, "無法寫入報表頁：" + ws->reportPath() + "\n找不到資料夾或檔案");
         // The old page is no longer shown as if it were current.
         QTRY_VERIFY_WITH_TIMEOUT(ws->CppWeb->locationUrl() != pageUrl(ws), 20000);
 
