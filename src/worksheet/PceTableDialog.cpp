@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include "core/files/PceTableFile.h"
 #include "core/texts/Language.h"
 #include "core/texts/PceTexts.h"
 #include "core/texts/WriteErrorTexts.h"
