@@ -8,6 +8,7 @@
 #include "TableFixtures.h"
 #include "core/files/PceTableFile.h"
 #include "core/texts/PceTexts.h"
+#include "core/texts/WriteErrorTexts.h"
 
 using namespace kvq;
 using kvq::test::kShippedRows;
@@ -49,7 +50,8 @@ TEST(PceTableSaving, FailedWriteLeavesTheOldFile)
     TempFolder folder;
     std::string old = folder.file("KVQPcu.ini", kShippedRows);
     fs::permissions(old, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    EXPECT_EQ(savePceTable(folder.path(), shippedGrid()).error, std::errc::permission_denied);
+    const SaveResult refused = savePceTable(folder.path(), shippedGrid());
+    EXPECT_EQ(refused.error, std::errc::permission_denied);
     EXPECT_EQ(readBytes(old), kShippedRows);
 
     TempFolder other;
@@ -57,8 +59,14 @@ TEST(PceTableSaving, FailedWriteLeavesTheOldFile)
     EXPECT_EQ(savePceTable(other.path(), shippedGrid()).state, SaveState::Failed);
     EXPECT_EQ(savePceTable(other.path() / "no such folder", shippedGrid()).state, SaveState::Failed);
 
-    EXPECT_EQ(pceCannotWriteMessage("/w/KVQPcu.ini", "Permission denied", englishPceTexts()),
-              "The table was not saved: can't write the file\n/w/KVQPcu.ini\nPermission denied\n"
+    // The dialog's message of it, in each build's words.
+    const auto message = [&](const WriteErrorTexts& reasons, const PceTexts& texts) {
+        return saveOutcomeMessage(refused, "/w/KVQPcu.ini", reasons, texts.cannotWrite, texts.savedNotFlushed);
+    };
+    EXPECT_EQ(message(chineseWriteErrorTexts(), chinesePceTexts()),
+              "表格未儲存：無法寫入檔案\n/w/KVQPcu.ini\n沒有寫入的權限\n原有的檔案沒有改變");
+    EXPECT_EQ(message(englishWriteErrorTexts(), englishPceTexts()),
+              "The table was not saved: can't write the file\n/w/KVQPcu.ini\nNo permission to write there\n"
               "Any existing file is unchanged.");
 }
 
@@ -141,12 +149,15 @@ TEST(PceTableSaving, AFolderThatCannotBeFlushedStillHoldsTheSavedTable)
     EXPECT_EQ(saved.error, std::errc::io_error);
     EXPECT_EQ(readBytes(folder.path() / "KVQPcu.ini"), kShippedSaved);
 
-    EXPECT_EQ(pceNotFlushedMessage("/w/KVQPcu.ini", "磁碟讀寫錯誤", chinesePceTexts()),
+    const auto message = [&](const WriteErrorTexts& reasons, const PceTexts& texts) {
+        return saveOutcomeMessage(saved, "/w/KVQPcu.ini", reasons, texts.cannotWrite, texts.savedNotFlushed);
+    };
+    EXPECT_EQ(message(chineseWriteErrorTexts(), chinesePceTexts()),
               "表格已儲存，需自下次開啟軟體時才會被讀取，但可能尚未安全寫入磁碟：\n/w/KVQPcu.ini\n"
               "磁碟讀寫錯誤\n檔案已是新的內容；若此時斷電，這次的儲存可能遺失");
-    EXPECT_EQ(pceNotFlushedMessage("/w/KVQPcu.ini", "Input/output error", englishPceTexts()),
+    EXPECT_EQ(message(englishWriteErrorTexts(), englishPceTexts()),
               "The table was saved and will be read the next time this program starts, but it may not be safely "
-              "on disk yet:\n/w/KVQPcu.ini\nInput/output error\n"
+              "on disk yet:\n/w/KVQPcu.ini\nThe disk failed to read or write\n"
               "The file holds the new content; a power failure now could lose this save.");
 }
 

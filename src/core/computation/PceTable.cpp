@@ -120,14 +120,4 @@ std::string pceGridMessage(const PceGridCheck& check, const PceTexts& texts)
     return {};
 }
 
-std::string pceCannotWriteMessage(const std::string& path, const std::string& reason, const PceTexts& texts)
-{
-    return fillPlaceholders(texts.cannotWrite, {{"path", path}, {"reason", reason}});
-}
-
-std::string pceNotFlushedMessage(const std::string& path, const std::string& reason, const PceTexts& texts)
-{
-    return fillPlaceholders(texts.savedNotFlushed, {{"path", path}, {"reason", reason}});
-}
-
 }  // namespace kvq

@@ -59,8 +59,5 @@ PceGridCheck checkPceGrid(const PceGrid& grid);
 std::string conversionErrorMessage(const std::string& text);
 // The message of a refused grid (conversion error included), the cell's text quoted short.
 std::string pceGridMessage(const PceGridCheck& check, const PceTexts& texts);
-// A save that failed, and one that is in place but may not be safe on disk yet.
-std::string pceCannotWriteMessage(const std::string& path, const std::string& reason, const PceTexts& texts);
-std::string pceNotFlushedMessage(const std::string& path, const std::string& reason, const PceTexts& texts);
 
 }  // namespace kvq
