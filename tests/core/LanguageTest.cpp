@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/files/AtomicFile.h"
+#include "core/files/SaveAsResult.h"
 
 #include "core/texts/Language.h"
 #include "core/texts/WriteErrorTexts.h"
@@ -69,7 +70,8 @@ TEST(Language, ReasonsAFileCannotBeWritten)
         {std::make_error_code(std::errc::invalid_argument), "不是一般檔案，或名稱無效",
          "Not a plain file, or not a valid name"},
         // Not foreseen: the general words and the number, also for an error of another kind.
-        {system(EDOM), "系統錯誤（代碼 " + std::to_string(EDOM) + "）", "System error (code " + std::to_string(EDOM) + ")"},
+        {system(EDOM), "系統錯誤（代碼 " + std::to_string(EDOM) + "）",
+         "System error (code " + std::to_string(EDOM) + ")"},
         {system(123456), "系統錯誤（代碼 123456）", "System error (code 123456)"},
         {std::make_error_code(std::io_errc::stream), "系統錯誤（代碼 1）", "System error (code 1)"},
         {std::error_code(), "", ""},
@@ -90,7 +92,8 @@ TEST(Language, EveryReasonASaveCanMeetIsInTheBuildsOwnWords)
                            ENOMEM, EBUSY,  ETXTBSY, EXDEV,     ESTALE,       ENXIO,     ENODEV,  EAGAIN,
                            EINTR,  EBADF,  ENOTEMPTY, EMLINK,  ENOSYS,       EOPNOTSUPP, ETIMEDOUT, EUCLEAN};
     const auto hasLetters = [](const std::string& text) {
-        return std::any_of(text.begin(), text.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
+        return std::any_of(text.begin(), text.end(),
+                           [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
     };
     for (int number : numbers) {
         const std::error_code error(number, std::system_category());
@@ -117,24 +120,26 @@ TEST(Language, EveryReasonASaveCanMeetIsInTheBuildsOwnWords)
 // be written, and nothing is said of a write that never took place.
 TEST(Language, ExportSaysWhatItDid)
 {
+    using Ending = SaveAsResult::Ending;
     const auto system = [](int error) { return std::error_code(error, std::system_category()); };
     struct Case {
         const char* name;
-        bool pageMade;
-        SaveResult saved;
+        SaveAsResult exported;
         std::optional<NoticeKind> kind;  // nothing: nothing to say
         std::string chinese;             // {path} stands for the path
         std::string english;
     };
     const Case cases[] = {
-        {"exported", true, {}, std::nullopt, "", ""},
-        {"the page not made", false, {SaveState::Failed, {}}, NoticeKind::Error, "報表未輸出：無法讀取或產生報表的內容",
-         "The report was not exported: its content could not be read or made."},
-        {"not written", true, {SaveState::Failed, system(ENOSPC)}, NoticeKind::Error,
+        // No file chosen: whatever the result holds besides, nothing was written.
+        {"cancelled", {Ending::Cancelled, {SaveState::Failed, system(ENOSPC)}}, std::nullopt, "", ""},
+        {"the page not made", {Ending::PageNotMade, {SaveState::Failed, system(ENOSPC)}}, NoticeKind::Error,
+         "報表未輸出：無法讀取或產生報表的內容", "The report was not exported: its content could not be read or made."},
+        {"exported", {Ending::Written, {}}, std::nullopt, "", ""},
+        {"not written", {Ending::Written, {SaveState::Failed, system(ENOSPC)}}, NoticeKind::Error,
          "報表未輸出：無法寫入檔案\n{path}\n磁碟空間不足\n原有的檔案沒有改變",
          "The report was not exported: can't write the file\n{path}\nNo space left on the disk\n"
          "Any existing file is unchanged."},
-        {"written, not flushed", true, {SaveState::NotFlushed, system(EIO)}, NoticeKind::Warning,
+        {"written, not flushed", {Ending::Written, {SaveState::NotFlushed, system(EIO)}}, NoticeKind::Warning,
          "報表已輸出，但可能尚未安全寫入磁碟：\n{path}\n磁碟讀寫錯誤\n檔案已是新的內容；若此時斷電，這次的輸出可能遺失",
          "The report was exported, but it may not be safely on disk yet:\n{path}\nThe disk failed to read or write\n"
          "The file holds the new content; a power failure now could lose this export."},
@@ -144,7 +149,7 @@ TEST(Language, ExportSaysWhatItDid)
         SCOPED_TRACE(c.name);
         for (const Language* language : {&chineseLanguage(), &englishLanguage()}) {
             const std::optional<Notice> notice =
-                exportNotice(*language->frame, *language->writeErrors, c.pageMade, c.saved, path);
+                exportNotice(*language->frame, *language->writeErrors, c.exported, path);
             ASSERT_EQ(notice.has_value(), c.kind.has_value());
             if (!notice)
                 continue;

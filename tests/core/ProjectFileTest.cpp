@@ -677,7 +677,7 @@ TEST_F(ProjectSave, WritesANewFileAndReplacesAnOldOne)
 {
     Project p = distinctProject(WorksheetKind::FourLeg, true);
     std::string path = (folder.path() / "new.KVQ").string();
-    EXPECT_EQ(saveProjectFile(p, path).state, SaveState::Saved);
+    EXPECT_EQ(saveProjectFile(p, path).saved.state, SaveState::Saved);
     EXPECT_EQ(readBytes(path), projectFileText(p).text);
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -685,7 +685,7 @@ TEST_F(ProjectSave, WritesANewFileAndReplacesAnOldOne)
 
     std::string existing = folder.file("old.KVQ", old);
     fs::permissions(existing, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(saveProjectFile(p, existing).state, SaveState::Saved);
+    EXPECT_EQ(saveProjectFile(p, existing).saved.state, SaveState::Saved);
     auto reading = readProjectFile(existing);
     ASSERT_TRUE(reading);
     expectSameProject(*reading.project, p);
@@ -702,7 +702,7 @@ TEST_F(ProjectSave, KeepsTheGroupOfTheFileItReplaces)
     if (::chown(existing.c_str(), static_cast<uid_t>(-1), team) != 0)
         GTEST_SKIP() << "the file's group can be changed only by root here";
     fs::permissions(existing, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(saveProjectFile(distinctProject(WorksheetKind::FourLeg, true), existing).state, SaveState::Saved);
+    EXPECT_EQ(saveProjectFile(distinctProject(WorksheetKind::FourLeg, true), existing).saved.state, SaveState::Saved);
     struct stat saved {};
     ASSERT_EQ(::stat(existing.c_str(), &saved), 0);
     EXPECT_EQ(saved.st_gid, team);
@@ -714,7 +714,7 @@ TEST_F(ProjectSave, SavingThroughALinkReplacesTheFileItPointsTo)
     std::string target = folder.file("target.KVQ", old);
     fs::create_symlink(target, folder.path() / "link.KVQ");
     Project p = distinctProject(WorksheetKind::TJunction, false);
-    EXPECT_EQ(saveProjectFile(p, (folder.path() / "link.KVQ").string()).state, SaveState::Saved);
+    EXPECT_EQ(saveProjectFile(p, (folder.path() / "link.KVQ").string()).saved.state, SaveState::Saved);
     EXPECT_TRUE(fs::is_symlink(folder.path() / "link.KVQ"));
     EXPECT_EQ(readBytes(target), projectFileText(p).text);
 }
@@ -746,13 +746,13 @@ TEST_F(ProjectSave, AFailedSaveIsReportedAndLeavesTheOldFile)
         {"a value that would not read back", &unsavable, existing, true},
     };
     for (const auto& c : cases) {
-        const ProjectSaveResult saved = saveProjectFile(*c.project, c.path);
-        EXPECT_EQ(saved.state, SaveState::Failed) << c.name;
-        EXPECT_EQ(saved.unsavable.has_value(), c.unsavable) << c.name;
+        const ProjectSaveResult result = saveProjectFile(*c.project, c.path);
+        EXPECT_EQ(result.saved.state, SaveState::Failed) << c.name;
+        EXPECT_EQ(result.unsavable.has_value(), c.unsavable) << c.name;
         if (c.unsavable)
-            EXPECT_EQ(saved.unsavable->problem, ProjectFileProblem::UnsavableValue) << c.name;
+            EXPECT_EQ(result.unsavable->problem, ProjectFileProblem::UnsavableValue) << c.name;
         else
-            EXPECT_TRUE(saved.error) << c.name << ": the system's reason";
+            EXPECT_TRUE(result.saved.error) << c.name << ": the system's reason";
     }
     EXPECT_EQ(readBytes(readOnly), old);
     EXPECT_EQ(readBytes(existing), old);
@@ -767,7 +767,8 @@ TEST_F(ProjectSave, AReadOnlyFolderKeepsItsFile)
     bool writable = static_cast<bool>(std::ofstream(folder.path() / "probe"));
     fs::remove(folder.path() / "probe");
     if (!writable) {
-        EXPECT_EQ(saveProjectFile(distinctProject(WorksheetKind::FourLeg, true), existing).state, SaveState::Failed);
+        EXPECT_EQ(saveProjectFile(distinctProject(WorksheetKind::FourLeg, true), existing).saved.state,
+                  SaveState::Failed);
         EXPECT_EQ(readBytes(existing), old);
     }
     fs::permissions(folder.path(), fs::perms::owner_all);
@@ -835,7 +836,7 @@ TEST_F(ProjectSave, TheMessageSaysWhatTheSaveDidAndWhy)
             seam.failModeWith = c.laterError;
             result = saveProjectFile(p, path);
         }
-        EXPECT_EQ(result.state, c.state);
+        EXPECT_EQ(result.saved.state, c.state);
         EXPECT_EQ(readBytes(path), c.state == SaveState::NotFlushed ? saved : old);
         const auto filled = [&](std::string text) { return text.replace(text.find("{path}"), 6, path); };
         EXPECT_EQ(chineseProjectFileTexts().saveMessage(result, path, chineseWriteErrorTexts()), filled(c.chinese));
@@ -946,7 +947,8 @@ TEST_F(ProjectSave, TheNextSaveRemovesWhatAnInterruptedOneLeftOverAMinuteAgo)
     for (const auto& name : {stale, othersStale})
         fs::last_write_time(folder.path() / name, fs::file_time_type::clock::now() - std::chrono::minutes(2));
 
-    EXPECT_EQ(saveProjectFile(distinctProject(WorksheetKind::FourLeg, true), project.string()).state, SaveState::Saved);
+    EXPECT_EQ(saveProjectFile(distinctProject(WorksheetKind::FourLeg, true), project.string()).saved.state,
+              SaveState::Saved);
     EXPECT_FALSE(fs::exists(folder.path() / stale));
     EXPECT_TRUE(fs::exists(folder.path() / recent)) << "a younger one may belong to a save still going on";
     EXPECT_TRUE(fs::exists(folder.path() / othersStale)) << "another project's is left to its own save";
