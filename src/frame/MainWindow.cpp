@@ -27,6 +27,7 @@
 #include <QToolBar>
 
 #include "core/texts/Language.h"
+#include "core/texts/WriteErrorTexts.h"
 #include "frame/BrowserWindow.h"
 #include "frame/ToolBarPictures.h"
 #include "frame/Worksheet.h"
@@ -118,7 +119,10 @@ std::string MainWindow::claimReportPage()
 
 bool MainWindow::writeReportPage(const std::string& path, std::string_view page, std::string& reason)
 {
-    return reportFolder_->writePage(path, page, reason);
+    std::error_code error;
+    const bool written = reportFolder_->writePage(path, page, error);
+    reason = writeErrorReason(error, *language().writeErrors);
+    return written;
 }
 
 void MainWindow::releaseReportPage(const std::string& path)

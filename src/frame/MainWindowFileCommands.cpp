@@ -87,10 +87,10 @@ bool MainWindow::saveProject()
     if (worksheet->projectPath_.isEmpty())
         return saveProjectAs();
     worksheet->commitPendingEdit();
-    const ProjectSaveResult saved = worksheet->writeProjectFile(worksheet->projectPath_);
+    const ProjectSaveResult result = worksheet->writeProjectFile(worksheet->projectPath_);
     const std::string message =
-        language().projectFile->saveMessage(saved, worksheet->projectPath_.toStdString(), *language().writeErrors);
-    if (!saved.inPlace()) {
+        language().projectFile->saveMessage(result, worksheet->projectPath_.toStdString(), *language().writeErrors);
+    if (!result.saved.inPlace()) {
         // The old file is intact; the worksheet keeps its changes, caption and name.
         noticeError(message);
         return false;
@@ -103,7 +103,7 @@ bool MainWindow::saveProject()
     addRecentFile(worksheet->projectPath_);
     worksheet->clearChangeTracking();
     // Saved all the same: the file holds the new project, which a power cut may still lose.
-    if (saved.state == SaveState::NotFlushed)
+    if (result.saved.state == SaveState::NotFlushed)
         showNotice(this, {NoticeKind::Warning, message, Beep::Exclamation});
     return true;
 }
@@ -161,11 +161,9 @@ void MainWindow::exportReport()
     if (!view)
         return;
     worksheet->commitPendingEdit();
-    const WebBrowser::SaveAsResult exported = view->saveAs(fileDialogFilters(texts().exportFilter));
-    if (exported.cancelled)
-        return;
-    if (const std::optional<Notice> notice = exportNotice(texts(), *language().writeErrors, exported.pageMade,
-                                                          exported.saved, view->targetPath().toStdString()))
+    const SaveAsResult exported = view->saveAs(fileDialogFilters(texts().exportFilter));
+    if (const std::optional<Notice> notice =
+            exportNotice(texts(), *language().writeErrors, exported, view->targetPath().toStdString()))
         showNotice(this, *notice);
 }
 

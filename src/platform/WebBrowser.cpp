@@ -472,10 +472,10 @@ bool WebBrowser::printToPdf(const QString& path)
     return !pdf.isEmpty() && writeFile(path, pdf).inPlace();
 }
 
-WebBrowser::SaveAsResult WebBrowser::saveAs(const QStringList& filters)
+SaveAsResult WebBrowser::saveAs(const QStringList& filters)
 {
     targetPath_.clear();
-    const SaveAsResult cancelled{.cancelled = true};
+    const SaveAsResult cancelled{SaveAsResult::Ending::Cancelled};
     const QUrl url = view_->url();
     if (url.isEmpty())
         return cancelled;
@@ -494,11 +494,11 @@ WebBrowser::SaveAsResult WebBrowser::saveAs(const QStringList& filters)
     return saveTo(target, source, pageFile);
 }
 
-WebBrowser::SaveAsResult WebBrowser::saveTo(const QString& target, const QFileInfo& source, bool pageFile)
+SaveAsResult WebBrowser::saveTo(const QString& target, const QFileInfo& source, bool pageFile)
 {
-    const SaveAsResult notMade;
+    const SaveAsResult notMade{SaveAsResult::Ending::PageNotMade};
     const auto written = [&](const QByteArray& bytes) {
-        return SaveAsResult{.pageMade = true, .saved = writeFile(target, bytes)};
+        return SaveAsResult{SaveAsResult::Ending::Written, writeFile(target, bytes)};
     };
     if (target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
         const QByteArray pdf = pdfBytes();

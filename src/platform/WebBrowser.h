@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "core/files/AtomicFile.h"
+#include "core/files/SaveAsResult.h"
 
 class QFileInfo;
 class QMenu;
@@ -43,14 +44,6 @@ public:
 
     // How Print ended.
     enum class Outcome { Done, Cancelled, Failed };
-
-    // How Save As ended: cancelled (no file chosen), the page not made (the engine could not
-    // read or make it: nothing written), or as the save of the chosen file says.
-    struct SaveAsResult {
-        bool cancelled = false;
-        bool pageMade = false;
-        SaveResult saved{SaveState::Failed, {}};
-    };
 
     // Print asking the user (through the platform's print dialog).
     Outcome print();

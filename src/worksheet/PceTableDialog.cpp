@@ -13,6 +13,7 @@
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 
+#include "core/files/PceTableFile.h"
 #include "core/texts/Language.h"
 #include "core/texts/PceTexts.h"
 #include "core/texts/WriteErrorTexts.h"
@@ -214,9 +215,10 @@ void PceTableDialog::saveTable()
     std::string path = currentPceTableFile(frame_->dataFilePaths());
     if (path.empty())
         path = tableFileName(TableKind::Pce);
-    const std::string reason = writeErrorReason(saved.error, *language.writeErrors);
+    const std::string message = saveOutcomeMessage(saved, path, *language.writeErrors, language.pce->cannotWrite,
+                                                   language.pce->savedNotFlushed);
     if (saved.state == SaveState::Failed) {
-        showNotice(this, {NoticeKind::Error, pceCannotWriteMessage(path, reason, *language.pce), Beep::Stop});
+        showNotice(this, {NoticeKind::Error, message, Beep::Stop});
         return;
     }
     pceTable_ = check.table;
@@ -228,8 +230,7 @@ void PceTableDialog::saveTable()
 
     if (saved.state == SaveState::NotFlushed) {
         // Saved: the one message says so, and that it may not be safe on disk yet.
-        showNotice(this,
-                   {NoticeKind::Warning, pceNotFlushedMessage(path, reason, *language.pce), Beep::Exclamation});
+        showNotice(this, {NoticeKind::Warning, message, Beep::Exclamation});
         return;
     }
     MessageRequest notice;

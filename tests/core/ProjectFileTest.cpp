@@ -712,7 +712,7 @@ TEST_F(ProjectSave, WritesANewFileAndReplacesAnOldOne)
 {
     Project p = distinctProject(WorksheetKind::FourLeg, true);
     std::string path = (folder.path() / "new.KVQ").string();
-    EXPECT_EQ(saveProjectFile(p, path).state, SaveState::Saved);
+    EXPECT_EQ(saveProjectFile(p, path).saved.state, SaveState::Saved);
     EXPECT_EQ(readBytes(path), projectFileText(p).text);
     const mode_t mask = ::umask(0);
     ::umask(mask);
@@ -720,7 +720,7 @@ TEST_F(ProjectSave, WritesANewFileAndReplacesAnOldOne)
 
     std::string existing = folder.file("old.KVQ", old);
     fs::permissions(existing, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(saveProjectFile(p, existing).state, SaveState::Saved);
+    EXPECT_EQ(saveProjectFile(p, existing).saved.state, SaveState::Saved);
     auto reading = readProjectFile(existing);
     ASSERT_TRUE(reading);
     expectSameProject(*reading.project, p);
@@ -737,7 +737,7 @@ TEST_F(ProjectSave, KeepsTheGroupOfTheFileItReplaces)
     if (::chown(existing.c_str(), static_cast<uid_t>(-1), team) != 0)
         GTEST_SKIP() << "the file's group can be changed only by root here";
     fs::permissions(existing, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(saveProjectFile(distinctProject(WorksheetKind::FourLeg, true), existing).state, SaveState::Saved);
+    EXPECT_EQ(saveProjectFile(distinctProject(WorksheetKind::FourLeg, true), existing).saved.state, SaveState::Saved);
     struct stat saved {};
     ASSERT_EQ(::stat(existing.c_str(), &saved), 0);
     EXPECT_EQ(saved.st_gid, team);
@@ -749,7 +749,7 @@ TEST_F(ProjectSave, SavingThroughALinkReplacesTheFileItPointsTo)
     std::string target = folder.file("target.KVQ", old);
     fs::create_symlink(target, folder.path() / "link.KVQ");
     Project p = distinctProject(WorksheetKind::TJunction, false);
-    EXPECT_EQ(saveProjectFile(p, (folder.path() / "link.KVQ").string()).state, SaveState::Saved);
+    EXPECT_EQ(saveProjectFile(p, (folder.path() / "link.KVQ").string()).saved.state, SaveState::Saved);
     EXPECT_TRUE(fs::is_symlink(folder.path() / "link.KVQ"));
     EXPECT_EQ(readBytes(target), projectFileText(p).text);
 }
@@ -781,13 +781,13 @@ TEST_F(ProjectSave, AFailedSaveIsReportedAndLeavesTheOldFile)
         {"a value that would not read back", &unsavable, existing, true},
     };
     for (const auto& c : cases) {
-        const ProjectSaveResult saved = saveProjectFile(*c.project, c.path);
-        EXPECT_EQ(saved.state, SaveState::Failed) << c.name;
-        EXPECT_EQ(saved.unsavable.has_value(), c.unsavable) << c.name;
+        const ProjectSaveResult result = saveProjectFile(*c.project, c.path);
+        EXPECT_EQ(result.saved.state, SaveState::Failed) << c.name;
+        EXPECT_EQ(result.unsavable.has_value(), c.unsavable) << c.name;
         if (c.unsavable)
-            EXPECT_EQ(saved.unsavable->problem, ProjectFileProblem::UnsavableValue) << c.name;
+            EXPECT_EQ(result.unsavable->problem, ProjectFileProblem::UnsavableValue) << c.name;
         else
-            EXPECT_TRUE(saved.error) << c.name << ": the system's reason";
+            EXPECT_TRUE(result.saved.error) << c.name << ": the system's reason";
     }
     EXPECT_EQ(readBytes(readOnly), old);
     EXPECT_EQ(readBytes(existing), old);
@@ -802,7 +802,8 @@ TEST_F(ProjectSave, AReadOnlyFolderKeepsItsFile)
     bool writable = static_cast<bool>(std::ofstream(folder.path() / "probe"));
     fs::remove(folder.path() / "probe");
     if (!writable) {
-        EXPECT_EQ(saveProjectFile(distinctProject(WorksheetKind::FourLeg, true), existing).state, SaveState::Failed);
+        EXPECT_EQ(saveProjectFile(distinctProject(WorksheetKind::FourLeg, true), existing).saved.state,
+                  SaveState::Failed);
         EXPECT_EQ(readBytes(existing), old);
     }
     fs::permissions(folder.path(), fs::perms::owner_all);
@@ -816,7 +817,6 @@ TEST_F(ProjectSave, TheMessageSaysWhatTheSaveDidAndWhy)
 {
     const Project p = distinctProject(WorksheetKind::FourLeg, true);
     const std::string saved = projectFileText(p).text;
-    const std::string io = std::error_code(EIO, std::system_category()).message();
     struct Case {
         const char* name;
         int fileError;    // the seam fails the new file's flush with it
@@ -829,9 +829,9 @@ TEST_F(ProjectSave, TheMessageSaysWhatTheSaveDidAndWhy)
     };
     const Case cases[] = {
         {"the folder's flush fails", 0, EIO, 0, false, SaveState::NotFlushed,
-         "專案已儲存，但可能尚未安全寫入磁碟：\n{path}\n" + io + "\n檔案已是新的內容；若此時斷電，這次的儲存可能遺失",
-         "The project was saved, but it may not be safely on disk yet:\n{path}\n" + io +
-             "\nThe file holds the new content; a power failure now could lose this save."},
+         "專案已儲存，但可能尚未安全寫入磁碟：\n{path}\n磁碟讀寫錯誤\n檔案已是新的內容；若此時斷電，這次的儲存可能遺失",
+         "The project was saved, but it may not be safely on disk yet:\n{path}\nThe disk failed to read or write\n"
+         "The file holds the new content; a power failure now could lose this save."},
         {"the disk is full", ENOSPC, 0, 0, false, SaveState::Failed,
          "專案未儲存：無法寫入檔案\n{path}\n磁碟空間不足\n原有的檔案沒有改變",
          "The project was not saved: can't write the file\n{path}\nNo space left on the disk\n"
@@ -844,9 +844,14 @@ TEST_F(ProjectSave, TheMessageSaysWhatTheSaveDidAndWhy)
          "專案未儲存：無法寫入檔案\n{path}\n磁碟為唯讀狀態\n原有的檔案沒有改變",
          "The project was not saved: can't write the file\n{path}\nThe disk is read-only\n"
          "Any existing file is unchanged."},
-        {"another error of the system", EIO, 0, 0, false, SaveState::Failed,
-         "專案未儲存：無法寫入檔案\n{path}\n" + io + "\n原有的檔案沒有改變",
-         "The project was not saved: can't write the file\n{path}\n" + io + "\nAny existing file is unchanged."},
+        {"the new file's flush fails", EIO, 0, 0, false, SaveState::Failed,
+         "專案未儲存：無法寫入檔案\n{path}\n磁碟讀寫錯誤\n原有的檔案沒有改變",
+         "The project was not saved: can't write the file\n{path}\nThe disk failed to read or write\n"
+         "Any existing file is unchanged."},
+        {"an error no words were foreseen for", EDOM, 0, 0, false, SaveState::Failed,
+         "專案未儲存：無法寫入檔案\n{path}\n系統錯誤（代碼 " + std::to_string(EDOM) + "）\n原有的檔案沒有改變",
+         "The project was not saved: can't write the file\n{path}\nSystem error (code " + std::to_string(EDOM) +
+             ")\nAny existing file is unchanged."},
         {"a file marked read-only", 0, 0, 0, true, SaveState::Failed,
          "專案未儲存：無法寫入檔案\n{path}\n沒有寫入的權限\n原有的檔案沒有改變",
          "The project was not saved: can't write the file\n{path}\nNo permission to write there\n"
@@ -866,7 +871,7 @@ TEST_F(ProjectSave, TheMessageSaysWhatTheSaveDidAndWhy)
             seam.failModeWith = c.laterError;
             result = saveProjectFile(p, path);
         }
-        EXPECT_EQ(result.state, c.state);
+        EXPECT_EQ(result.saved.state, c.state);
         EXPECT_EQ(readBytes(path), c.state == SaveState::NotFlushed ? saved : old);
         const auto filled = [&](std::string text) { return text.replace(text.find("{path}"), 6, path); };
         EXPECT_EQ(chineseProjectFileTexts().saveMessage(result, path, chineseWriteErrorTexts()), filled(c.chinese));
@@ -1086,7 +1091,8 @@ TEST_F(ProjectSave, TheNextSaveRemovesWhatAnInterruptedOneLeftOverAMinuteAgo)
     for (const auto& name : {stale, othersStale})
         fs::last_write_time(folder.path() / name, fs::file_time_type::clock::now() - std::chrono::minutes(2));
 
-    EXPECT_EQ(saveProjectFile(distinctProject(WorksheetKind::FourLeg, true), project.string()).state, SaveState::Saved);
+    EXPECT_EQ(saveProjectFile(distinctProject(WorksheetKind::FourLeg, true), project.string()).saved.state,
+              SaveState::Saved);
     EXPECT_FALSE(fs::exists(folder.path() / stale));
     EXPECT_TRUE(fs::exists(folder.path() / recent)) << "a younger one may belong to a save still going on";
     EXPECT_TRUE(fs::exists(folder.path() / othersStale)) << "another project's is left to its own save";

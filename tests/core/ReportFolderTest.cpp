@@ -57,11 +57,11 @@ class ReportFolderTest : public testing::Test {
         return documents;
     }
 
-    std::string write(ReportFolder& reports, const std::string& path, const std::string& text)
+    std::error_code write(ReportFolder& reports, const std::string& path, const std::string& text)
     {
-        std::string reason;
-        EXPECT_TRUE(reports.writePage(path, text, reason)) << reason;
-        return reason;
+        std::error_code error;
+        EXPECT_TRUE(reports.writePage(path, text, error)) << error.message();
+        return error;
     }
 };
 
@@ -116,16 +116,16 @@ TEST_F(ReportFolderTest, WritingReplacesTheEarlierPageWhole)
     reports.prepare();
     const std::string path = reports.claimPage(10, 5, 7);
     write(reports, path, "a long first page\r\n");
-    EXPECT_TRUE(write(reports, path, "second\r\n").empty());
+    EXPECT_FALSE(write(reports, path, "second\r\n"));
     EXPECT_EQ(readBytes(path), "second\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 1)
         << "no temporary file stays behind";
 
     // A page that cannot be replaced stays as it was.
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    std::string reason;
-    EXPECT_FALSE(reports.writePage(path, "later page\r\n", reason));
-    EXPECT_FALSE(reason.empty());
+    std::error_code error;
+    EXPECT_FALSE(reports.writePage(path, "later page\r\n", error));
+    EXPECT_EQ(error, std::errc::permission_denied);
     EXPECT_EQ(readBytes(path), "second\r\n");
 }
 
@@ -141,9 +141,9 @@ TEST_F(ReportFolderTest, PathsThatHoldNoPageAreReported)
         page(std::string(300, 'x') + ".htm"),
     };
     for (const auto& path : paths) {
-        std::string reason;
-        EXPECT_FALSE(reports.writePage(path, "page\r\n", reason)) << path;
-        EXPECT_FALSE(reason.empty()) << path;
+        std::error_code error;
+        EXPECT_FALSE(reports.writePage(path, "page\r\n", error)) << path;
+        EXPECT_TRUE(error) << path;
     }
     EXPECT_TRUE(fs::is_directory(folder() / "taken.htm"));
     EXPECT_TRUE(fs::is_empty(home.path()));
@@ -212,12 +212,12 @@ TEST_F(ReportFolderTest, AFolderDeletedWhileInUseIsTakenAgainOnlyWhenItIsARealOn
 
     // Deleted: not made again by a page write.
     fs::remove_all(folder());
-    std::string reason;
-    EXPECT_FALSE(reports.writePage(path, "page\r\n", reason));
+    std::error_code error;
+    EXPECT_FALSE(reports.writePage(path, "page\r\n", error));
     EXPECT_FALSE(fs::exists(folder()));
     // A link in its place is not written through.
     fs::create_symlink(documents / kInside, folder());
-    EXPECT_FALSE(reports.writePage(path, "page\r\n", reason));
+    EXPECT_FALSE(reports.writePage(path, "page\r\n", error));
     EXPECT_EQ(snapshot(documents), before);
     // A folder the user makes again is taken, and made the owner's alone.
     fs::remove(folder());
@@ -251,9 +251,9 @@ TEST_F(ReportFolderTest, AFolderNotTheUsersOwnIsLeftAloneAndNoPageIsWritten)
             ReportFolder reports(cache.path(), kInside);
             reports.prepare();
             const std::string path = reports.claimPage(10, 5, 7);
-            std::string reason;
-            EXPECT_FALSE(reports.writePage(path, "page\r\n", reason));
-            EXPECT_FALSE(reason.empty());
+            std::error_code error;
+            EXPECT_FALSE(reports.writePage(path, "page\r\n", error));
+            EXPECT_TRUE(error);
             reports.releasePage(path);
             EXPECT_EQ(snapshot(cache.path()), before);
         }

@@ -134,10 +134,10 @@ TEST(PageHead, BuildsAndKindsDifferInSpanTitleAndPadding)
 
 TEST(WritePageFile, MessageNamesThePathAndReason)
 {
-    EXPECT_EQ(pageWriteMessage(chineseReportTexts(), "/r/7510.htm", "No such file or directory"),
-              "無法寫入報表頁：/r/7510.htm\nNo such file or directory");
-    EXPECT_EQ(pageWriteMessage(englishReportTexts(), "/r/7510.htm", "Permission denied"),
-              "The report page cannot be written: /r/7510.htm\nPermission denied");
+    EXPECT_EQ(pageWriteMessage(chineseReportTexts(), "/r/7510.htm", "找不到資料夾或檔案"),
+              "無法寫入報表頁：/r/7510.htm\n找不到資料夾或檔案");
+    EXPECT_EQ(pageWriteMessage(englishReportTexts(), "/r/7510.htm", "No permission to write there"),
+              "The report page cannot be written: /r/7510.htm\nNo permission to write there");
 }
 
 // ---- projects ----

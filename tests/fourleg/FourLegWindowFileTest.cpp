@@ -192,7 +192,8 @@ class FourLegWindowFileTest : public QObject {
         QCOMPARE(error.request.title, QString("錯誤訊息視窗"));
         QCOMPARE(error.request.icon, MessageIcon::Stop);
         QCOMPARE(error.beepBefore, Beep::Stop);
-        QVERIFY(error.request.text.startsWith("無法寫入報表頁：" + ws->reportPath()));
+        // The reason in the build's own words, not the system's.
+        QCOMPARE(error.request.text, "無法寫入報表頁：" + ws->reportPath() + "\n找不到資料夾或檔案");
         // The old page is no longer shown as if it were current.
         QTRY_VERIFY_WITH_TIMEOUT(ws->CppWeb->locationUrl() != pageUrl(ws), 20000);
 
@@ -213,7 +214,7 @@ class FourLegWindowFileTest : public QObject {
         FrameRun run;
         const Project project = computedProject(run.main);
         const QString path = QDir(run.workFolder()).filePath("stored.KVQ");
-        QVERIFY(saveProjectFile(project, str(path)).state == SaveState::Saved);
+        QVERIFY(saveProjectFile(project, str(path)).saved.state == SaveState::Saved);
         run.main->setAnalysisType(1); // the last chosen kind does not matter
 
         QCOMPARE(run.main->openProjectFile(path), 1);
@@ -261,7 +262,7 @@ class FourLegWindowFileTest : public QObject {
         else
             project.sheet.cells[cell::volume(1, 2)] = "10000";  // large vehicles, eastbound through
         const QString path = QDir(run.workFolder()).filePath("beyond.KVQ");
-        QVERIFY(saveProjectFile(project, str(path)).state == SaveState::Saved);
+        QVERIFY(saveProjectFile(project, str(path)).saved.state == SaveState::Saved);
         const std::size_t before = run.platform.messages.size();
         QCOMPARE(run.main->openProjectFile(path), 1);
         auto* ws = qobject_cast<FourLegWindow*>(run.main->activeWorksheet());
@@ -312,7 +313,7 @@ class FourLegWindowFileTest : public QObject {
         QTemporaryDir folder;
         const Project project = computedProject(run.main);
         for (const char* name : {"a.KVQ", "b.kvq"})
-            QVERIFY(saveProjectFile(project, str(folder.filePath(name))).state == SaveState::Saved);
+            QVERIFY(saveProjectFile(project, str(folder.filePath(name))).saved.state == SaveState::Saved);
         QFile(folder.filePath("c.txt")).open(QIODevice::WriteOnly);
         FourLegWindow* ws = newFourLeg(run);
         FolderPanel* panel = ws->pan_filelist;

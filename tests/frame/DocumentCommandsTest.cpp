@@ -228,9 +228,9 @@ private slots:
         QTest::addColumn<int>("folderError");  // the folder's flush fails with it
         QTest::addColumn<bool>("readOnly");    // the file there is marked read-only
         QTest::addColumn<bool>("saved");
-        QTest::addColumn<QString>("message");  // {path}, {io}: the path, the system's text of EIO
+        QTest::addColumn<QString>("message");  // {path}: the path
         QTest::newRow("saved, not flushed") << 0 << EIO << false << true
-                                            << "專案已儲存，但可能尚未安全寫入磁碟：\n{path}\n{io}\n"
+                                            << "專案已儲存，但可能尚未安全寫入磁碟：\n{path}\n磁碟讀寫錯誤\n"
                                                "檔案已是新的內容；若此時斷電，這次的儲存可能遺失";
         QTest::newRow("no space left") << ENOSPC << 0 << false << false
                                        << "專案未儲存：無法寫入檔案\n{path}\n磁碟空間不足\n原有的檔案沒有改變";
@@ -268,8 +268,7 @@ private slots:
 
         QCOMPARE(run.platform.messages.size(), before + 1);
         const auto& shown = run.platform.messages.back();
-        const QString io = QString::fromStdString(std::make_error_code(std::errc::io_error).message());
-        QCOMPARE(shown.request.text, QString(message).replace("{path}", path).replace("{io}", io));
+        QCOMPARE(shown.request.text, QString(message).replace("{path}", path));
         const Language& zh = chineseLanguage();
         QCOMPARE(shown.request.title, QString::fromStdString(saved ? zh.warningTitle : zh.errorTitle));
         QCOMPARE(shown.request.icon, saved ? MessageIcon::Exclamation : MessageIcon::Stop);
@@ -749,10 +748,10 @@ private slots:
         QTest::addColumn<int>("folderError");
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<bool>("written");
-        QTest::addColumn<QString>("message");  // {path}, {io}: the path, the system's text of EIO
+        QTest::addColumn<QString>("message");  // {path}: the path
         const QString failed = "報表未輸出：無法寫入檔案\n{path}\n%1\n原有的檔案沒有改變";
         QTest::newRow("written, not flushed") << "report.htm" << 0 << EIO << false << true
-                                              << "報表已輸出，但可能尚未安全寫入磁碟：\n{path}\n{io}\n"
+                                              << "報表已輸出，但可能尚未安全寫入磁碟：\n{path}\n磁碟讀寫錯誤\n"
                                                  "檔案已是新的內容；若此時斷電，這次的輸出可能遺失";
         QTest::newRow("no space left") << "report.htm" << ENOSPC << 0 << false << false << failed.arg("磁碟空間不足");
         QTest::newRow("no space left for the PDF")
@@ -760,9 +759,8 @@ private slots:
         QTest::newRow("read-only file system")
             << "report.htm" << EROFS << 0 << false << false << failed.arg("磁碟為唯讀狀態");
         QTest::newRow("no permission") << "report.htm" << 0 << 0 << true << false << failed.arg("沒有寫入的權限");
-        QTest::newRow("another error") << "missing/report.htm" << 0 << 0 << false << false
-                                       << failed.arg(QString::fromStdString(
-                                              std::make_error_code(std::errc::no_such_file_or_directory).message()));
+        QTest::newRow("a folder that is gone") << "missing/report.htm" << 0 << 0 << false << false
+                                               << failed.arg("找不到資料夾或檔案");
     }
 
     void exportReportsWhatItDid()
@@ -795,8 +793,7 @@ private slots:
 
         QCOMPARE(run.platform.messages.size(), before + 1);
         const auto& shown = run.platform.messages.back();
-        const QString io = QString::fromStdString(std::make_error_code(std::errc::io_error).message());
-        QCOMPARE(shown.request.text, QString(message).replace("{path}", path).replace("{io}", io));
+        QCOMPARE(shown.request.text, QString(message).replace("{path}", path));
         QCOMPARE(shown.request.icon, written ? MessageIcon::Exclamation : MessageIcon::Stop);
         if (written)
             QCOMPARE(fileBytes(path), fileBytes(ws->reportPath()));

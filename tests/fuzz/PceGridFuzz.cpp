@@ -1,6 +1,7 @@
 #include "FuzzSupport.h"
 #include "core/computation/LookupTable.h"
 #include "core/computation/PceTable.h"
+#include "core/files/PceTableFile.h"
 #include "core/texts/PceTexts.h"
 
 // The equivalent grid as typed (cells of the input between tabs and line ends, row by

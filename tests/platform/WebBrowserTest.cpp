@@ -31,12 +31,13 @@ namespace {
 constexpr int loadTimeoutMs = 30'000;
 
 // How a Save As ended, in a word.
-QString ending(const WebBrowser::SaveAsResult& result)
+QString ending(const kvq::SaveAsResult& result)
 {
-    if (result.cancelled)
-        return "cancelled";
-    if (!result.pageMade)
-        return "not made";
+    switch (result.ending) {
+    case kvq::SaveAsResult::Ending::Cancelled: return "cancelled";
+    case kvq::SaveAsResult::Ending::PageNotMade: return "not made";
+    case kvq::SaveAsResult::Ending::Written: break;
+    }
     switch (result.saved.state) {
     case kvq::SaveState::Saved: return "saved";
     case kvq::SaveState::NotFlushed: return "not flushed";

@@ -232,7 +232,7 @@ class TJunctionWindowFileTest : public QObject {
         FrameRun run;
         const Project project = computedProject(run.main);
         const QString path = QDir(run.workFolder()).filePath("stored.KVQ");
-        QVERIFY(saveProjectFile(project, str(path)).state == SaveState::Saved);
+        QVERIFY(saveProjectFile(project, str(path)).saved.state == SaveState::Saved);
         run.main->setAnalysisType(0); // the last chosen kind does not matter
 
         QCOMPARE(run.main->openProjectFile(path), 1);
@@ -266,7 +266,7 @@ class TJunctionWindowFileTest : public QObject {
         project.sheet.lanes[1] = "9";
         project.sheet.cells[cell::volume(0, 8)] = "70"; // a movement the T does not have
         const QString path = QDir(run.workFolder()).filePath("odd.KVQ");
-        QVERIFY(saveProjectFile(project, str(path)).state == SaveState::Saved);
+        QVERIFY(saveProjectFile(project, str(path)).saved.state == SaveState::Saved);
         const std::size_t before = run.platform.messages.size();
         QCOMPARE(run.main->openProjectFile(path), 1);
         auto* ws = qobject_cast<TJunctionWindow*>(run.main->activeWorksheet());

@@ -307,15 +307,16 @@ private slots:
         QTest::addColumn<int>("folderError");
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<bool>("saved");
-        QTest::addColumn<QString>("message");  // {path}, {io}: the table's path, the system's text of EIO
+        QTest::addColumn<QString>("message");  // {path}: the table's path
         const QString failed = "表格未儲存：無法寫入檔案\n{path}\n%1\n原有的檔案沒有改變";
         QTest::newRow("saved, not flushed") << false << 0 << EIO << false << true
                                             << "表格已儲存，需自下次開啟軟體時才會被讀取，但可能尚未安全寫入磁碟："
-                                               "\n{path}\n{io}\n檔案已是新的內容；若此時斷電，這次的儲存可能遺失";
+                                               "\n{path}\n磁碟讀寫錯誤\n檔案已是新的內容；若此時斷電，這次的儲存可能遺失";
         QTest::newRow("saved, not flushed, English")
             << true << 0 << EIO << false << true
             << "The table was saved and will be read the next time this program starts, but it may not be safely "
-               "on disk yet:\n{path}\n{io}\nThe file holds the new content; a power failure now could lose this save.";
+               "on disk yet:\n{path}\nThe disk failed to read or write\nThe file holds the new content; a power "
+               "failure now could lose this save.";
         QTest::newRow("no space left") << false << ENOSPC << 0 << false << false << failed.arg("磁碟空間不足");
         QTest::newRow("no space left, English")
             << true << ENOSPC << 0 << false << false
@@ -323,7 +324,7 @@ private slots:
                "Any existing file is unchanged.";
         QTest::newRow("read-only file system") << false << EROFS << 0 << false << false << failed.arg("磁碟為唯讀狀態");
         QTest::newRow("no permission") << false << 0 << 0 << true << false << failed.arg("沒有寫入的權限");
-        QTest::newRow("another error") << false << EIO << 0 << false << false << failed.arg("{io}");
+        QTest::newRow("the new file's flush fails") << false << EIO << 0 << false << false << failed.arg("磁碟讀寫錯誤");
     }
 
     void saveReportsWhatItDid()
@@ -354,8 +355,7 @@ private slots:
 
         auto shown = messagesSince(run, before);
         QCOMPARE(shown.size(), 1u);  // no notice besides
-        const QString io = QString::fromStdString(std::make_error_code(std::errc::io_error).message());
-        QCOMPARE(shown[0].request.text, QString(message).replace("{path}", table).replace("{io}", io));
+        QCOMPARE(shown[0].request.text, QString(message).replace("{path}", table));
         const Language& language = english ? englishLanguage() : chineseLanguage();
         QCOMPARE(shown[0].request.title,
                  QString::fromStdString(saved ? language.warningTitle : language.errorTitle));

@@ -86,7 +86,8 @@ ProjectReading readProjectFile(const std::string& path);
 
 // How a project save ended: as the safe save says, or Failed before anything was written
 // because a value would not read back (`unsavable`, with no system error).
-struct ProjectSaveResult : SaveResult {
+struct ProjectSaveResult {
+    SaveResult saved;
     std::optional<ProjectFileError> unsavable;
 };
 

@@ -108,8 +108,8 @@ std::string ReportFolder::claimPage(int hour, int minute, int second)
     for (int n = 2; livePages_.count(path); ++n)
         path = (folder_ / pageName(hour, minute, second, n)).string();
     livePages_.insert(path);
-    std::string reason;
-    writePage(path, {}, reason);
+    std::error_code ignored;
+    writePage(path, {}, ignored);
     return path;
 }
 
@@ -119,13 +119,12 @@ std::string ReportFolder::pageFileName(const std::string& path) const
     return page.parent_path() == folder_ ? page.filename().string() : std::string();
 }
 
-bool ReportFolder::writePage(const std::string& path, std::string_view page, std::string& reason)
+bool ReportFolder::writePage(const std::string& path, std::string_view page, std::error_code& error)
 {
     const std::string name = pageFileName(path);
-    std::error_code error = name.empty() ? std::make_error_code(std::errc::invalid_argument) : heldFolder();
+    error = name.empty() ? std::make_error_code(std::errc::invalid_argument) : heldFolder();
     if (!error)
         error = replaceFileIn(handle_, name, page);
-    reason = error ? error.message() : std::string();
     return !error;
 }
 

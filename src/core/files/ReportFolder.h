@@ -36,8 +36,8 @@ class ReportFolder {
 
     // Puts `page` in place of the page file of `path` through a new file renamed over
     // it, so that a failed write leaves the previous page whole. On failure returns
-    // false with the reason.
-    bool writePage(const std::string& path, std::string_view page, std::string& reason);
+    // false with the reason, which the caller puts in its build's words.
+    bool writePage(const std::string& path, std::string_view page, std::error_code& error);
 
     // Deletes the page file and frees its name.
     void releasePage(const std::string& path);

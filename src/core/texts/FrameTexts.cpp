@@ -1,14 +1,19 @@
 #include "core/texts/FrameTexts.h"
 
+#include "core/files/SaveAsResult.h"
 #include "core/texts/WriteErrorTexts.h"
 
 namespace kvq {
 
-std::optional<Notice> exportNotice(const FrameTexts& texts, const WriteErrorTexts& reasons, bool pageMade,
-                                   const SaveResult& saved, const std::string& path)
+std::optional<Notice> exportNotice(const FrameTexts& texts, const WriteErrorTexts& reasons,
+                                   const SaveAsResult& exported, const std::string& path)
 {
-    if (!pageMade)
-        return Notice{NoticeKind::Error, texts.exportNotMade, Beep::Stop};
+    switch (exported.ending) {
+    case SaveAsResult::Ending::Cancelled: return std::nullopt;
+    case SaveAsResult::Ending::PageNotMade: return Notice{NoticeKind::Error, texts.exportNotMade, Beep::Stop};
+    case SaveAsResult::Ending::Written: break;
+    }
+    const SaveResult& saved = exported.saved;
     if (saved.state == SaveState::Saved)
         return std::nullopt;
     const std::string message = saveOutcomeMessage(saved, path, reasons, texts.exportFailed, texts.exportedNotFlushed);

@@ -8,7 +8,7 @@
 
 namespace kvq {
 
-struct SaveResult;
+struct SaveAsResult;
 struct WriteErrorTexts;
 
 // Caption and hint of a menu item or tool button. A hint may have a short part (the
@@ -75,11 +75,11 @@ struct FrameTexts {
 const FrameTexts& chineseFrameTexts();
 const FrameTexts& englishFrameTexts();
 
-// What an Export to `path` that the user did not cancel has to tell, nothing when the
-// report was saved: that its page was not made (nothing written), that the file was not
-// written and why (in the words of `reasons`), or that it may not be safe on disk yet.
-std::optional<Notice> exportNotice(const FrameTexts& texts, const WriteErrorTexts& reasons, bool pageMade,
-                                   const SaveResult& saved, const std::string& path);
+// What an Export to `path` has to tell, nothing when it was cancelled or the report was
+// saved: that its page was not made (nothing written), that the file was not written and
+// why (in the words of `reasons`), or that it may not be safe on disk yet.
+std::optional<Notice> exportNotice(const FrameTexts& texts, const WriteErrorTexts& reasons,
+                                   const SaveAsResult& exported, const std::string& path);
 
 // The short part of a hint (before "|"), or the whole hint.
 std::string shortHint(const std::string& hint);

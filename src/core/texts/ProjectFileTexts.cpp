@@ -69,7 +69,7 @@ std::string ProjectFileTexts::saveMessage(const ProjectSaveResult& result, const
 {
     if (result.unsavable)
         return message(*result.unsavable);
-    return saveOutcomeMessage(result, path, reasons, cannotWrite, savedNotFlushed);
+    return saveOutcomeMessage(result.saved, path, reasons, cannotWrite, savedNotFlushed);
 }
 
 }  // namespace kvq

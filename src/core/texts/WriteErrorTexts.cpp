@@ -1,22 +1,73 @@
 #include "core/texts/WriteErrorTexts.h"
 
+#include <cerrno>
 #include <map>
 
 #include "core/pages/TextTemplate.h"
 
 namespace kvq {
 
+namespace {
+
+// The text of an error number of the system, or null for one not foreseen.
+const std::string* reasonText(int number, const WriteErrorTexts& texts)
+{
+    switch (number) {
+    case ENOSPC: return &texts.noSpace;
+    case EDQUOT: return &texts.quotaExceeded;
+    case EACCES:
+    case EPERM: return &texts.noPermission;
+    case EROFS: return &texts.readOnlyFileSystem;
+    case EIO: return &texts.ioError;
+    case ENOENT: return &texts.notFound;
+    case ENOTDIR: return &texts.notAFolder;
+    case EISDIR: return &texts.isAFolder;
+    case ENAMETOOLONG: return &texts.nameTooLong;
+    case ELOOP: return &texts.linkLoop;
+    case EEXIST: return &texts.alreadyExists;
+    case EINVAL: return &texts.notAPlainFile;
+    case EFBIG: return &texts.fileTooLarge;
+    case EMFILE:
+    case ENFILE: return &texts.tooManyOpenFiles;
+    case ENOMEM: return &texts.noMemory;
+    case EBUSY: return &texts.busy;
+    case ETXTBSY: return &texts.runningProgram;
+    case EXDEV: return &texts.otherDisk;
+    case ESTALE: return &texts.stale;
+    case ENXIO:
+    case ENODEV: return &texts.noDevice;
+    case EAGAIN: return &texts.tryAgain;
+    case EINTR: return &texts.interrupted;
+    case EBADF: return &texts.badHandle;
+    case ENOTEMPTY: return &texts.folderNotEmpty;
+    case EMLINK: return &texts.tooManyLinks;
+    case ENOSYS:
+    case EOPNOTSUPP: return &texts.notSupported;
+    case ETIMEDOUT: return &texts.timedOut;
+#ifdef EUCLEAN
+    case EUCLEAN: return &texts.damagedFileSystem;
+#endif
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 std::string writeErrorReason(const std::error_code& error, const WriteErrorTexts& texts)
 {
     if (!error)
         return {};
-    if (error == std::errc::no_space_on_device)
-        return texts.noSpace;
-    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
-        return texts.noPermission;
-    if (error == std::errc::read_only_file_system)
-        return texts.readOnlyFileSystem;
-    return error.message();
+    // The system's errors and the program's own (std::errc) are error numbers. The system's
+    // are taken as they are: not every number (EDQUOT, ESTALE) has an std::errc to map to.
+    const std::string* text = nullptr;
+    if (error.category() == std::system_category())
+        text = reasonText(error.value(), texts);
+    else if (const std::error_condition condition = error.default_error_condition();
+             condition.category() == std::generic_category())
+        text = reasonText(condition.value(), texts);
+    if (text)
+        return *text;
+    return fillPlaceholders(texts.otherError, {{"code", std::to_string(error.value())}});
 }
 
 std::string saveOutcomeMessage(const SaveResult& saved, const std::string& path, const WriteErrorTexts& reasons,

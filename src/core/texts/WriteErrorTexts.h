@@ -7,19 +7,47 @@
 
 namespace kvq {
 
-// The build's own words for the commonest reasons a file cannot be written.
+// The build's own words for every reason a save of a project, a table, an export or a
+// report page can meet, so that no message shows the system's English text. Each names
+// the error numbers it stands for.
 struct WriteErrorTexts {
-    std::string noSpace;             // the disk is full
-    std::string noPermission;        // the user may not write there
-    std::string readOnlyFileSystem;  // the disk or folder is mounted read-only
+    std::string noSpace;             // ENOSPC: the disk is full
+    std::string quotaExceeded;       // EDQUOT: the user's share of the disk is used up
+    std::string noPermission;        // EACCES, EPERM: the user may not write there
+    std::string readOnlyFileSystem;  // EROFS: the disk or folder is mounted read-only
+    std::string ioError;             // EIO: the disk failed a read, a write or a flush
+    std::string notFound;            // ENOENT: the folder (or the file a link names) is gone
+    std::string notAFolder;          // ENOTDIR: a part of the path is a file
+    std::string isAFolder;           // EISDIR: a folder has the file's name
+    std::string nameTooLong;         // ENAMETOOLONG
+    std::string linkLoop;            // ELOOP: links in a loop, or too many of them
+    std::string alreadyExists;       // EEXIST
+    std::string notAPlainFile;       // EINVAL: a device, pipe or socket in the file's place, or no valid name
+    std::string fileTooLarge;        // EFBIG
+    std::string tooManyOpenFiles;    // EMFILE, ENFILE
+    std::string noMemory;            // ENOMEM
+    std::string busy;                // EBUSY
+    std::string runningProgram;      // ETXTBSY: the file is a program that runs
+    std::string otherDisk;           // EXDEV
+    std::string stale;               // ESTALE: a network file gone from its server
+    std::string noDevice;            // ENXIO, ENODEV
+    std::string tryAgain;            // EAGAIN
+    std::string interrupted;         // EINTR
+    std::string badHandle;           // EBADF
+    std::string folderNotEmpty;      // ENOTEMPTY
+    std::string tooManyLinks;        // EMLINK
+    std::string notSupported;        // ENOSYS, EOPNOTSUPP
+    std::string timedOut;            // ETIMEDOUT: a network disk did not answer
+    std::string damagedFileSystem;   // EUCLEAN: the file system needs checking
+    std::string otherError;          // {code}: any other error, with its number
 };
 
 const WriteErrorTexts& chineseWriteErrorTexts();
 const WriteErrorTexts& englishWriteErrorTexts();
 
-// Why a file could not be written, as a message of this build names it: its own words
-// for a full disk, a missing permission or a read-only file system, the system's text
-// for anything else; empty for no error.
+// Why a file could not be written, in the words of `texts`: the text of its reason, or the
+// general words with the error's number for a reason not foreseen (also for an error of
+// another category than the system's); empty for no error.
 std::string writeErrorReason(const std::error_code& error, const WriteErrorTexts& texts);
 
 // What a save of `path` that did not end Saved tells the user (empty for Saved): the caller's
