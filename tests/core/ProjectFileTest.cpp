@@ -386,8 +386,9 @@ TEST(ProjectFile, AcceptedVariantsOfTheFile)
 }
 
 // A whole number beyond its field's range is read as it stands: the worksheet reports
-// and resets it as it would a refused entry.
-TEST(ProjectFile, WholeNumbersBeyondTheirFieldsAreRead)
+// and resets it as it would a refused entry. A number too small for a double is a zero of
+// its sign, as in the worksheets' fields: read and saved back as it stands.
+TEST(ProjectFile, WholeNumbersBeyondTheirFieldsAndNumbersTooSmallForADoubleAreRead)
 {
     const std::string four = fourLegGolden();
     struct Case {
@@ -403,12 +404,23 @@ TEST(ProjectFile, WholeNumbersBeyondTheirFieldsAreRead)
          [](const Sheet& s) { return s.cells[cell::volume(0, 1)]; }, "10000"},
         {"volume of nine digits", replaceLine(four, 32, "4  3  1  123456789"),
          [](const Sheet& s) { return s.cells[cell::volume(3, 12)]; }, "123456789"},
+        {"a grade of 1e-400", replaceLine(four, 18, "0  1e-400  3  0"), [](const Sheet& s) { return s.grades[1]; },
+         "1e-400"},
+        {"a grade of -1e-400", replaceLine(four, 18, "-1e-400  0  3  0"), [](const Sheet& s) { return s.grades[0]; },
+         "-1e-400"},
+        {"a result of 1e-400", replaceLine(four, 48, "788  1e-400  0.908  788 "),
+         [](const Sheet& s) { return s.cells[cell::volumeToCapacity(0)]; }, "1e-400"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         auto reading = parseProjectFile(c.content);
-        ASSERT_TRUE(reading) << c.name << ": " << englishProjectFileTexts().message(reading.error);
-        EXPECT_EQ(c.value(reading.project->sheet), c.text) << c.name;
+        ASSERT_TRUE(reading) << englishProjectFileTexts().message(reading.error);
+        EXPECT_EQ(c.value(reading.project->sheet), c.text);
+        const auto again = parseProjectFile(projectFileText(*reading.project).text);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(c.value(again.project->sheet), c.text) << "saved back as it was read";
     }
+    EXPECT_EQ(parseNumber("-1e-400"), 0.0);
 }
 
 // ---- damaged and foreign files ----
@@ -448,39 +460,6 @@ ProjectFileError simple(ProjectFileProblem problem)
     ProjectFileError e;
     e.problem = problem;
     return e;
-}
-
-// A number too small for a double is a zero of its sign, as in the worksheets' fields: the
-// file opens, keeps the text as it stands, and saves it back. One too large is refused.
-TEST(ProjectFile, NumbersTooSmallForADoubleReadAsZero)
-{
-    const std::string four = fourLegGolden();
-    struct Case {
-        const char* name;
-        std::string content;
-        std::function<std::string(const Sheet&)> value;
-        const char* text;
-    };
-    const Case cases[] = {
-        {"a grade of 1e-400", replaceLine(four, 18, "0  1e-400  3  0"), [](const Sheet& s) { return s.grades[1]; },
-         "1e-400"},
-        {"a grade of -1e-400", replaceLine(four, 18, "-1e-400  0  3  0"), [](const Sheet& s) { return s.grades[0]; },
-         "-1e-400"},
-        {"a result of 1e-400", replaceLine(four, 48, "788  1e-400  0.908  788 "),
-         [](const Sheet& s) { return s.cells[cell::volumeToCapacity(0)]; }, "1e-400"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto reading = parseProjectFile(c.content);
-        ASSERT_TRUE(reading) << englishProjectFileTexts().message(reading.error);
-        EXPECT_EQ(c.value(reading.project->sheet), c.text);
-        EXPECT_EQ(parseNumber(c.text), 0.0);
-        const auto again = parseProjectFile(projectFileText(*reading.project).text);
-        ASSERT_TRUE(again);
-        EXPECT_EQ(c.value(again.project->sheet), c.text) << "saved back as it was read";
-    }
-    EXPECT_EQ(parseProjectFile(replaceLine(four, 18, "0  1e400  3  0")).error,
-              badValue(18, ProjectValue::Grade, "1e400"));
 }
 
 TEST(ProjectFile, DamagedAndForeignContentGivesOneErrorAndNoProject)
@@ -523,6 +502,8 @@ TEST(ProjectFile, DamagedAndForeignContentGivesOneErrorAndNoProject)
         {"a grade that is no number", replaceLine(four, 18, "0  -  3  0"), badValue(18, ProjectValue::Grade, "-")},
         {"a grade with a minus inside", replaceLine(four, 18, "0  1-2  3  0"),
          badValue(18, ProjectValue::Grade, "1-2")},
+        {"a grade too large for a double", replaceLine(four, 18, "0  1e400  3  0"),
+         badValue(18, ProjectValue::Grade, "1e400")},
         {"speed with a letter O", replaceLine(four, 19, "5O 75"), badValue(19, ProjectValue::Speed, "5O")},
         {"a decimal angle", replaceLine(four, 19, "50 7.5"), badValue(19, ProjectValue::Angle, "7.5")},
         {"a word for a result", replaceLine(four, 48, "788  abc  0.908  788 "),
