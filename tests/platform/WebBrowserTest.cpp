@@ -67,9 +67,15 @@ public:
     }
 };
 
-// Keeps the page pictures the engine paints, as a preview would show them.
+// Keeps the page pictures painted, as a preview would show them. It takes pictures as they are
+// given, with the place they are laid in, so the painter stretches none itself.
 class PictureEngine : public QPaintEngine {
 public:
+    PictureEngine()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    {
+    }
+
     QImage page;
     QRectF target;  // where it was laid, in the painter's coordinates
 
@@ -202,6 +208,21 @@ QRectF inkOf(const QImage& sheet)
                 ink |= QRect(x, y, 1, 1);
     }
     return QRectF(ink.left() / 2.0, ink.top() / 2.0, ink.width() / 2.0, ink.height() / 2.0);
+}
+
+// How sharp a picture is: the sum of the squared steps between neighbouring pixels along its lines.
+// A picture made smaller and stretched back to size spreads each edge over more pixels, which
+// lowers it.
+double sharpness(const QImage& picture)
+{
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    double sum = 0;
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* line = grey.constScanLine(y);
+        for (int x = 1; x < grey.width(); ++x)
+            sum += double(line[x] - line[x - 1]) * (line[x] - line[x - 1]);
+    }
+    return sum;
 }
 
 // What is wrong with the ink of a printed report page (in points) for its printable area; empty when
@@ -686,12 +707,29 @@ private slots:
                              [&](QPrinter& printer) {
                                  printer.setPageLayout(layout);
                                  printer.setCopyCount(2);
+                                 printer.setCollateCopies(true);
                                  resolution = printer.resolution();
                              }),
                  Outcome::Done);
         QCOMPARE(pageCount(copies), 2 * pages);
         const QSize area = layout.paintRectPixels(resolution).size();
         QCOMPARE(pictureSizes(copies), QList<QSize>(2 * pages, area));
+
+        // As sharp as the engine's page 1 rendered at the printer's resolution by a reader of the file
+        // (its printable area): not rendered smaller and stretched back to size.
+        const QRect areaPixels = layout.paintRectPixels(resolution);
+        QVERIFY(poppler("pdfimages", {"-png", "-f", "1", "-l", "1", copies, path("drawn")}));
+        QVERIFY(poppler("pdftoppm", {"-r", QString::number(resolution), "-x", QString::number(areaPixels.x()), "-y",
+                                     QString::number(areaPixels.y()), "-W", QString::number(areaPixels.width()), "-H",
+                                     QString::number(areaPixels.height()), "-f", "1", "-l", "1", "-singlefile", "-png",
+                                     single, path("engine")}));
+        const QImage drawnPicture(path("drawn-000.png"));
+        const QImage enginePicture(path("engine.png"));
+        QCOMPARE(drawnPicture.size(), area);
+        QCOMPARE(enginePicture.size(), area);
+        // Sharp drawings come to 0.83 to 0.93 of it; one from 85 % of the size, 0.57.
+        const double sharp = sharpness(drawnPicture) / sharpness(enginePicture);
+        QVERIFY2(sharp > 0.7, qPrintable(QString("sharpness %1 of the engine's").arg(sharp)));
 
         // Each sheet as the engine laid it out: the ink where it is on the engine's own sheet.
         for (int i = 1; i <= pages; ++i) {
@@ -924,18 +962,23 @@ private slots:
         const QImage& picture = printer.engine.page;
         QCOMPARE(picture.size(), landscapeArea.size().toSize());
         QCOMPARE(printer.engine.target, landscapeArea);
-        // The red picture layer behind the page at 35 percent, and the blue block.
-        int pink = 0;
-        int blue = 0;
-        for (int y = 0; y < picture.height(); ++y) {
-            for (int x = 0; x < picture.width(); ++x) {
-                const QColor c = picture.pixelColor(x, y);
-                pink += c.red() > 245 && qAbs(c.green() - 166) < 8 && qAbs(c.blue() - 166) < 8;
-                blue += c.red() < 10 && c.green() < 10 && c.blue() > 245;
+        // Each time the page laid out for the paper as it is then: the red picture layer behind the page
+        // at 35 percent, and the blue block square, at its size.
+        for (const QImage& shown : {upright, picture}) {
+            int pink = 0;
+            QRect blue;
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    const QColor c = shown.pixelColor(x, y);
+                    pink += c.red() > 245 && qAbs(c.green() - 166) < 8 && qAbs(c.blue() - 166) < 8;
+                    if (c.red() < 10 && c.green() < 10 && c.blue() > 245)
+                        blue |= QRect(x, y, 1, 1);
+                }
             }
+            QVERIFY2(pink > 20'000, qPrintable(QString("pink pixels: %1").arg(pink)));
+            QVERIFY2(qAbs(blue.width() - blue.height()) <= 2 && blue.width() > 90,
+                     qPrintable(QString("blue block %1 x %2 pixels").arg(blue.width()).arg(blue.height())));
         }
-        QVERIFY2(pink > 20'000, qPrintable(QString("pink pixels: %1").arg(pink)));
-        QVERIFY2(blue > 2'000, qPrintable(QString("blue pixels: %1").arg(blue)));
     }
 };
 
