@@ -1,14 +1,14 @@
 #include "platform/WebBrowser.h"
 
+#include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPageLayout>
-#include <QPaintEngine>
+#include <QPageRanges>
 #include <QPainter>
+#include <QPdfDocument>
 #include <QPointer>
 #include <QPrinter>
 #include <QTimer>
@@ -20,6 +20,7 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -38,9 +39,8 @@ constexpr int loadTimeoutMs = 30'000;
 // within the page, an address the engine refuses) never will.
 constexpr int startGraceMs = 3'000;
 constexpr int pdfTimeoutMs = 60'000;
-constexpr int printTimeoutMs = 120'000;
 
-// The engine rasterises each page at the printer's resolution; 1200 dpi would take
+// A printed page is drawn as one picture at the printer's resolution; 1200 dpi would take
 // half a gigabyte a page.
 constexpr int printResolution = 300;
 
@@ -120,100 +120,85 @@ bool waitFor(Pending& pending, int timeoutMs)
     return pending.done;
 }
 
-// Keeps the pages the engine paints instead of printing them. The engine paints each printed
-// page as one picture, from its own thread.
-class PageCapture : public QPaintEngine {
-public:
-    bool begin(QPaintDevice*) override { return true; }
-    bool end() override { return true; }
-    void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF&, const QPixmap& pixmap, const QRectF&) override { keep(pixmap.toImage()); }
-    void drawImage(const QRectF&, const QImage& image, const QRectF&, Qt::ImageConversionFlags) override
-    {
-        keep(image);
-    }
-    Type type() const override { return User; }
-
-    std::vector<QImage> takePages()
-    {
-        QMutexLocker lock(&mutex_);
-        return std::move(pages_);
-    }
-
-private:
-    void keep(const QImage& image)
-    {
-        QMutexLocker lock(&mutex_);
-        pages_.push_back(image);
-    }
-
-    QMutex mutex_;
-    std::vector<QImage> pages_;
-};
-
-// The printer the engine prints on: a sheet the size of the real printer's printable area, without
-// margins, so that the engine fits the page to the printable width and each page it paints can be
-// laid into the printable area whole. (The engine itself lays a page made for the printable area over
-// the whole sheet from the margin on, which cuts off its right and bottom edges.)
-class CapturePrinter : public QPrinter {
-public:
-    explicit CapturePrinter(const QPrinter& target)
-        : QPrinter(QPrinter::HighResolution)
-    {
-        setOutputFormat(QPrinter::PdfFormat);
-        setResolution(target.resolution());
-        const QPageLayout layout = target.pageLayout();
-        const QSizeF area = layout.paintRect(QPageLayout::Millimeter).size();
-        const bool landscape = area.width() > area.height();
-        setPageLayout(QPageLayout(QPageSize(landscape ? area.transposed() : area, QPageSize::Millimeter, QString(),
-                                            QPageSize::ExactMatch),
-                                  landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF()));
-        setColorMode(target.colorMode());
-        setPageRanges(target.pageRanges());
-        setPageOrder(target.pageOrder());
-        setCollateCopies(target.collateCopies());
-        // A printer that makes its copies itself gets each page once.
-        setCopyCount(target.supportsMultipleCopies() ? 1 : target.copyCount());
-    }
-
-    QPaintEngine* paintEngine() const override { return &capture; }
-    mutable PageCapture capture;
-};
-
-// Lays the pages into the printer's printable area, one a sheet.
-bool printPages(const std::vector<QImage>& pages, QPrinter& printer)
+// Export's PDF: A4 upright, whatever printer is set up.
+QPageLayout exportLayout()
 {
-    if (pages.empty())
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Millimeter);
+}
+
+// The copies the program itself draws: a printer that makes its copies itself gets each page once.
+int copiesToDraw(const QPrinter& printer)
+{
+    return printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+}
+
+// A PDF file that takes each page once, in order: the engine's PDF is that file, text and all.
+bool takesThePdfAsItIs(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()
+        && copiesToDraw(printer) == 1 && printer.pageOrder() == QPrinter::FirstPageFirst;
+}
+
+// Reads back a PDF the engine made; false when it cannot be read or has no page.
+bool loadPdf(QPdfDocument& document, QBuffer& buffer, const QByteArray& pdf)
+{
+    buffer.setData(pdf);
+    if (pdf.isEmpty() || !buffer.open(QIODevice::ReadOnly))
         return false;
+    document.load(&buffer);
+    return document.status() == QPdfDocument::Status::Ready && document.pageCount() > 0;
+}
+
+// The page ranges, kept to the pages 1 to pageCount.
+QPageRanges keptTo(const QPageRanges& ranges, int pageCount)
+{
+    QPageRanges kept;
+    for (const QPageRanges::Range& range : ranges.toRangeList())
+        if (range.from <= pageCount)
+            kept.addRange(range.from, std::min(range.to, pageCount));
+    return kept;
+}
+
+// Draws the pages of a PDF laid out for the printer's page layout, one a sheet, each as one picture
+// at the printer's resolution.
+bool drawPages(QPdfDocument& document, QPrinter& printer)
+{
+    // The engine laid each page on the whole sheet, its content inside the margins. That part,
+    // the printable area, is rendered at the size it has on the printer and drawn where the
+    // printer's painter has its origin.
+    const QPageLayout layout = printer.pageLayout();
+    const int resolution = printer.resolution();
+    const QRect area = layout.paintRectPixels(resolution);
+    QPdfDocumentRenderOptions options;
+    options.setScaledSize(layout.fullRectPixels(resolution).size());
+    options.setScaledClipRect(area);
+
+    const std::vector<int> sheets = WebBrowser::sheetOrder(document.pageCount(), copiesToDraw(printer),
+                                                           printer.collateCopies(),
+                                                           printer.pageOrder() == QPrinter::LastPageFirst);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    const QRectF area(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
-    for (std::size_t i = 0; i < pages.size(); ++i) {
+    QImage sheet;
+    int drawn = -1;
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
         if (i > 0 && !printer.newPage())
             return false;
-        const QSizeF size = QSizeF(pages[i].size()).scaled(area.size(), Qt::KeepAspectRatio);
-        painter.drawImage(QRectF(area.topLeft(), size), pages[i]);
+        if (sheets[i] != drawn) {
+            const QImage page = document.render(sheets[i], area.size(), options);
+            if (page.size() != area.size())
+                return false;
+            // The page comes on a transparent ground; a printer takes an opaque picture best.
+            sheet = QImage(area.size(), QImage::Format_RGB32);
+            sheet.fill(Qt::white);
+            QPainter ground(&sheet);
+            ground.drawImage(0, 0, page);
+            drawn = sheets[i];
+        }
+        painter.drawImage(QPoint(0, 0), sheet);
     }
     return painter.end();
-}
-
-// Keeps a printer alive until a print that outlasted its wait has finished with it.
-void keepUntilPrinted(QWebEngineView* view, std::unique_ptr<QPrinter> printer)
-{
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    QPrinter* orphan = printer.release();
-    *connection = QObject::connect(view, &QWebEngineView::printFinished, view, [orphan, connection] {
-        QObject::disconnect(*connection);
-        delete orphan;
-    });
-}
-
-std::unique_ptr<QPrinter> makePrinter()
-{
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setResolution(printResolution);
-    return printer;
 }
 
 }  // namespace
@@ -264,7 +249,6 @@ WebBrowser::WebBrowser(QWidget* parent)
         loading_ = false;
         emit navigateComplete(locationUrl());
     });
-    connect(view_, &QWebEngineView::printFinished, this, [this] { printing_ = false; });
 }
 
 WebBrowser::~WebBrowser() = default;
@@ -384,61 +368,72 @@ bool WebBrowser::waitForLoad()
     return !loading_;
 }
 
-bool WebBrowser::enginePrint(QPrinter& printer)
+std::vector<int> WebBrowser::sheetOrder(int pageCount, int copies, bool collate, bool lastPageFirst)
 {
-    auto pending = std::make_shared<Pending>();
-    const auto connection = connect(view_, &QWebEngineView::printFinished, this,
-                                    [pending](bool success) { pending->finish(success); });
-    printing_ = true;
-    view_->print(&printer);
-    const bool finished = waitFor(*pending, printTimeoutMs);
-    disconnect(connection);
-    return finished && pending->ok;
+    std::vector<int> pages;
+    for (int i = 0; i < pageCount; ++i)
+        pages.push_back(lastPageFirst ? pageCount - 1 - i : i);
+    copies = std::max(copies, 1);
+    std::vector<int> sheets;
+    if (collate) {
+        for (int copy = 0; copy < copies; ++copy)
+            sheets.insert(sheets.end(), pages.begin(), pages.end());
+    } else {
+        for (int page : pages)
+            sheets.insert(sheets.end(), static_cast<std::size_t>(copies), page);
+    }
+    return sheets;
 }
 
 bool WebBrowser::printOn(QPrinter& printer)
 {
-    if (printing_ || !waitForLoad())
-        return false;
-    auto capture = std::make_unique<CapturePrinter>(printer);
-    if (!enginePrint(*capture)) {
-        if (printing_)
-            keepUntilPrinted(view_, std::move(capture));
-        return false;
+    const QPageLayout layout = printer.pageLayout();
+    QPageRanges ranges = printer.pageRanges();
+    if (!ranges.isEmpty()) {
+        // The engine prints every page for a range that names none of them, so the range is first
+        // kept to the pages there are; when none is left, nothing is printed.
+        QBuffer buffer;
+        QPdfDocument whole;
+        if (!loadPdf(whole, buffer, pdfBytes(layout, {})))
+            return false;
+        ranges = keptTo(ranges, whole.pageCount());
+        if (ranges.isEmpty())
+            return false;
     }
-    std::vector<QImage> pages = capture->capture.takePages();
-    // The capture rests on how the engine paints (one picture a page). An engine that paints
-    // otherwise leaves it empty: it then prints on the printer itself, as it lays pages out.
-    if (pages.empty())
-        return enginePrint(printer);
-    return printPages(pages, printer);
+    const QByteArray pdf = pdfBytes(layout, ranges);
+    QBuffer buffer;
+    QPdfDocument document;
+    if (!loadPdf(document, buffer, pdf))
+        return false;
+    if (takesThePdfAsItIs(printer))
+        return writeFile(printer.outputFileName(), pdf).inPlace();
+    return drawPages(document, printer);
 }
 
 WebBrowser::Outcome WebBrowser::print()
 {
-    std::unique_ptr<QPrinter> printer = makePrinter();
-    if (!platform().askPrinter(this, *printer))
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setResolution(printResolution);
+    if (!platform().askPrinter(this, printer))
         return Outcome::Cancelled;
-    const bool printed = printOn(*printer);
-    if (printing_)
-        keepUntilPrinted(view_, std::move(printer));
-    return printed ? Outcome::Done : Outcome::Failed;
+    return printOn(printer) ? Outcome::Done : Outcome::Failed;
 }
 
 bool WebBrowser::printPreview()
 {
-    std::unique_ptr<QPrinter> printer = makePrinter();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setResolution(printResolution);
     bool painted = true;
-    platform().showPrintPreview(this, *printer, [this, &painted](QPrinter* target) {
+    // Asked again whenever the user changes the page setup in the preview: the pages are laid out
+    // anew for the printer as it is then.
+    platform().showPrintPreview(this, printer, [this, &painted](QPrinter* target) {
         if (!printOn(*target))
             painted = false;
     });
-    if (printing_)
-        keepUntilPrinted(view_, std::move(printer));
     return painted;
 }
 
-QByteArray WebBrowser::pdfBytes()
+QByteArray WebBrowser::pdfBytes(const QPageLayout& layout, const QPageRanges& ranges)
 {
     if (printing_ || view_->url().isEmpty() || !waitForLoad())
         return {};
@@ -452,8 +447,7 @@ QByteArray WebBrowser::pdfBytes()
             pending->data = data;
             pending->finish(!data.isEmpty());
         },
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                    QPageLayout::Millimeter));
+        layout, ranges);
     if (!waitFor(*pending, pdfTimeoutMs) || !pending->ok)
         return {};
     return pending->data;
@@ -468,7 +462,7 @@ SaveResult WebBrowser::writeFile(const QString& path, const QByteArray& bytes)
 
 bool WebBrowser::printToPdf(const QString& path)
 {
-    const QByteArray pdf = pdfBytes();
+    const QByteArray pdf = pdfBytes(exportLayout(), {});
     return !pdf.isEmpty() && writeFile(path, pdf).inPlace();
 }
 
@@ -501,7 +495,7 @@ SaveAsResult WebBrowser::saveTo(const QString& target, const QFileInfo& source, 
         return SaveAsResult{SaveAsResult::Ending::Written, writeFile(target, bytes)};
     };
     if (target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
-        const QByteArray pdf = pdfBytes();
+        const QByteArray pdf = pdfBytes(exportLayout(), {});
         return pdf.isEmpty() ? notMade : written(pdf);
     }
 

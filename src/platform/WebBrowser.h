@@ -5,11 +5,15 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <vector>
+
 #include "core/files/AtomicFile.h"
 #include "core/files/SaveAsResult.h"
 
 class QFileInfo;
 class QMenu;
+class QPageLayout;
+class QPageRanges;
 class QPrinter;
 class QTimer;
 class QWebEngineView;
@@ -47,8 +51,8 @@ public:
 
     // Print asking the user (through the platform's print dialog).
     Outcome print();
-    // Print preview without asking: the page as printed, background included. False when the
-    // engine could not make the pages.
+    // Print preview without asking: the page as printed, background included, for the page setup
+    // chosen in the preview. False when the pages could not be made.
     bool printPreview();
     // Save the page where the user says (through the platform's save dialog, offering the filters);
     // a name ending in ".pdf" gets the page as printed. Nothing is written unless the whole page is.
@@ -57,11 +61,17 @@ public:
     QString targetPath() const { return targetPath_; }
     // Write the shown page to a PDF file; false on failure. Blocks until done.
     bool printToPdf(const QString& path);
-    // Prints the page on a printer that is already set up, each sheet's content inside its printable
-    // area (shrunk to the printable width where the page is wider); blocks until done. A navigation
-    // under way is waited for first. Every wait has a time limit; a print that outlasted it (false)
-    // may still use the printer, which its owner then keeps until the engine is done.
+    // Prints the page on a printer that is already set up. The engine lays the page out as a PDF for
+    // the printer's paper, orientation, margins and page range (shrunk to the printable width where
+    // the page is wider). A PDF file that takes each page once, in order, gets that PDF; otherwise its
+    // pages are drawn as pictures at the printer's resolution into the printable area, in the page
+    // order, with the copies and the collation the printer does not make itself. False when the pages
+    // could not be made or printed. Blocks until done; a navigation under way is waited for first,
+    // and every wait has a time limit.
     bool printOn(QPrinter& printer);
+
+    // The pages of a PDF of pageCount pages (from 0) in the order they are printed, one a sheet.
+    static std::vector<int> sheetOrder(int pageCount, int copies, bool collate, bool lastPageFirst);
 
     QWebEngineView* view() const { return view_; }
 
@@ -78,11 +88,10 @@ signals:
     void navigateComplete(const QString& location);
 
 private:
-    // The engine prints the page on the printer; blocks until done or past the time limit.
-    bool enginePrint(QPrinter& printer);
     void expectLoad();
     bool waitForLoad();
-    QByteArray pdfBytes();
+    // The page as the engine prints it to PDF; empty when it could not be made.
+    QByteArray pdfBytes(const QPageLayout& layout, const QPageRanges& ranges);
     SaveResult writeFile(const QString& path, const QByteArray& bytes);
     SaveAsResult saveTo(const QString& target, const QFileInfo& source, bool pageFile);
 
@@ -90,7 +99,7 @@ private:
     QTimer* startTimer_ = nullptr;  // ends a wait for a navigation that never starts
     bool loading_ = false;
     bool startPending_ = false;  // asked for, not started yet
-    bool printing_ = false;      // a print or PDF job of the engine runs
+    bool printing_ = false;      // a PDF job of the engine runs
     QString targetPath_;
 };
 
