@@ -262,8 +262,9 @@ void CompareWindow::printShownPage()
     // Nothing to print before the first comparison.
     if (reportPath_.empty())
         return;
-    if (CppWeb->print() == WebBrowser::Outcome::Failed)
-        showNotice(this, {NoticeKind::Error, buildLanguage().frame->printFailed, Beep::Stop});
+    if (const std::optional<Notice> notice =
+            printNotice(*buildLanguage().frame, *buildLanguage().writeErrors, CppWeb->print()))
+        showNotice(this, *notice);
 }
 
 }  // namespace kvq

@@ -140,8 +140,11 @@ void MainWindow::previewReport()
 {
     if (Worksheet* worksheet = activeWorksheet(); worksheet && worksheet->reportView()) {
         worksheet->commitPendingEdit();
-        if (!worksheet->reportView()->printPreview())
+        const PrintResult shown = worksheet->reportView()->printPreview();
+        if (shown.ending == PrintResult::Ending::PagesNotMade)
             noticeError(texts().previewFailed);
+        else if (const std::optional<Notice> notice = printNotice(texts(), *language().writeErrors, shown))
+            showNotice(this, *notice);
     }
 }
 
@@ -149,8 +152,9 @@ void MainWindow::printReport()
 {
     if (Worksheet* worksheet = activeWorksheet(); worksheet && worksheet->reportView()) {
         worksheet->commitPendingEdit();
-        if (worksheet->reportView()->print() == WebBrowser::Outcome::Failed)
-            noticeError(texts().printFailed);
+        if (const std::optional<Notice> notice =
+                printNotice(texts(), *language().writeErrors, worksheet->reportView()->print()))
+            showNotice(this, *notice);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QPageRanges>
 #include <QPainter>
 #include <QPdfDocument>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPrinter>
 #include <QTimer>
@@ -133,11 +134,18 @@ int copiesToDraw(const QPrinter& printer)
     return printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
 }
 
-// A PDF file that takes each page once, in order: the engine's PDF is that file, text and all.
+// A print to a file, which the program writes itself.
+bool printsToFile(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+// A PDF file that takes each page once, in order and in colour: the engine's PDF is that file,
+// text and all.
 bool takesThePdfAsItIs(const QPrinter& printer)
 {
-    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()
-        && copiesToDraw(printer) == 1 && printer.pageOrder() == QPrinter::FirstPageFirst;
+    return printsToFile(printer) && copiesToDraw(printer) == 1 && printer.pageOrder() == QPrinter::FirstPageFirst &&
+           printer.colorMode() == QPrinter::Color;
 }
 
 // Reads back a PDF the engine made; false when it cannot be read or has no page.
@@ -160,30 +168,31 @@ QPageRanges keptTo(const QPageRanges& ranges, int pageCount)
     return kept;
 }
 
-// Draws the pages of a PDF laid out for the printer's page layout, one a sheet, each as one picture
-// at the printer's resolution.
-bool drawPages(QPdfDocument& document, QPrinter& printer)
+// Draws the pages of a PDF laid out for the printer's page layout on `device` (the printer, or a
+// PDF of the same layout), one a sheet, each as one picture at the printer's resolution.
+bool drawPages(QPdfDocument& document, const QPrinter& printer, QPagedPaintDevice& device)
 {
     // The engine laid each page on the whole sheet, its content inside the margins. That part,
     // the printable area, is rendered at the size it has on the printer and drawn where the
-    // printer's painter has its origin.
+    // painter has its origin.
     const QPageLayout layout = printer.pageLayout();
     const int resolution = printer.resolution();
     const QRect area = layout.paintRectPixels(resolution);
     QPdfDocumentRenderOptions options;
     options.setScaledSize(layout.fullRectPixels(resolution).size());
     options.setScaledClipRect(area);
+    const bool grey = printer.colorMode() == QPrinter::GrayScale;
 
     const std::vector<int> sheets = WebBrowser::sheetOrder(document.pageCount(), copiesToDraw(printer),
                                                            printer.collateCopies(),
                                                            printer.pageOrder() == QPrinter::LastPageFirst);
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&device))
         return false;
     QImage sheet;
     int drawn = -1;
     for (std::size_t i = 0; i < sheets.size(); ++i) {
-        if (i > 0 && !printer.newPage())
+        if (i > 0 && !device.newPage())
             return false;
         if (sheets[i] != drawn) {
             const QImage page = document.render(sheets[i], area.size(), options);
@@ -194,11 +203,32 @@ bool drawPages(QPdfDocument& document, QPrinter& printer)
             sheet.fill(Qt::white);
             QPainter ground(&sheet);
             ground.drawImage(0, 0, page);
+            ground.end();
+            if (grey)
+                sheet = sheet.convertToFormat(QImage::Format_Grayscale8);
             drawn = sheets[i];
         }
         painter.drawImage(QPoint(0, 0), sheet);
     }
     return painter.end();
+}
+
+// The pages drawn as on the printer, into a PDF of the printer's page layout.
+QByteArray drawnPdf(QPdfDocument& document, const QPrinter& printer)
+{
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return {};
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(printer.pageLayout());
+    writer.setResolution(printer.resolution());
+    writer.setCreator(printer.creator());
+    writer.setTitle(printer.docName());
+    if (!drawPages(document, printer, writer))
+        return {};
+    buffer.close();
+    return pdf;
 }
 
 }  // namespace
@@ -385,8 +415,9 @@ std::vector<int> WebBrowser::sheetOrder(int pageCount, int copies, bool collate,
     return sheets;
 }
 
-bool WebBrowser::printOn(QPrinter& printer)
+PrintResult WebBrowser::printOn(QPrinter& printer)
 {
+    const PrintResult notMade{.ending = PrintResult::Ending::PagesNotMade};
     const QPageLayout layout = printer.pageLayout();
     QPageRanges ranges = printer.pageRanges();
     if (!ranges.isEmpty()) {
@@ -395,42 +426,51 @@ bool WebBrowser::printOn(QPrinter& printer)
         QBuffer buffer;
         QPdfDocument whole;
         if (!loadPdf(whole, buffer, pdfBytes(layout, {})))
-            return false;
+            return notMade;
         ranges = keptTo(ranges, whole.pageCount());
         if (ranges.isEmpty())
-            return false;
+            return notMade;
     }
     const QByteArray pdf = pdfBytes(layout, ranges);
     QBuffer buffer;
     QPdfDocument document;
     if (!loadPdf(document, buffer, pdf))
-        return false;
-    if (takesThePdfAsItIs(printer))
-        return writeFile(printer.outputFileName(), pdf).inPlace();
-    return drawPages(document, printer);
+        return notMade;
+    if (!printsToFile(printer))
+        return drawPages(document, printer, printer) ? PrintResult{.ending = PrintResult::Ending::Printed} : notMade;
+
+    // A file is written as every file the user asks for is, whole or not at all.
+    const QByteArray file = takesThePdfAsItIs(printer) ? pdf : drawnPdf(document, printer);
+    if (file.isEmpty())
+        return notMade;
+    return {.ending = PrintResult::Ending::ToFile,
+            .saved = writeFile(printer.outputFileName(), file),
+            .file = printer.outputFileName().toStdString()};
 }
 
-WebBrowser::Outcome WebBrowser::print()
+PrintResult WebBrowser::print()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setResolution(printResolution);
     if (!platform().askPrinter(this, printer))
-        return Outcome::Cancelled;
-    return printOn(printer) ? Outcome::Done : Outcome::Failed;
+        return {};
+    return printOn(printer);
 }
 
-bool WebBrowser::printPreview()
+PrintResult WebBrowser::printPreview()
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setResolution(printResolution);
-    bool painted = true;
+    PrintResult shown{.ending = PrintResult::Ending::Printed};
     // Asked again whenever the user changes the page setup in the preview: the pages are laid out
-    // anew for the printer as it is then.
-    platform().showPrintPreview(this, printer, [this, &painted](QPrinter* target) {
-        if (!printOn(*target))
-            painted = false;
+    // anew for the printer as it is then. The preview's own Print asks once more, on the printer
+    // the user chose there, a file perhaps.
+    platform().showPrintPreview(this, printer, [this, &shown](QPrinter* target) {
+        const PrintResult painted = printOn(*target);
+        if (shown.ending != PrintResult::Ending::PagesNotMade)
+            shown = painted;
     });
-    return painted;
+    return shown;
 }
 
 QByteArray WebBrowser::pdfBytes(const QPageLayout& layout, const QPageRanges& ranges)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/files/AtomicFile.h"
+#include "core/files/PrintResult.h"
 #include "core/files/SaveAsResult.h"
 
 class QFileInfo;
@@ -46,14 +47,12 @@ public:
     // From the navigation call on: the engine starts a navigation a moment after it is asked for.
     bool isLoading() const { return loading_ || startPending_; }
 
-    // How Print ended.
-    enum class Outcome { Done, Cancelled, Failed };
-
     // Print asking the user (through the platform's print dialog).
-    Outcome print();
+    PrintResult print();
     // Print preview without asking: the page as printed, background included, for the page setup
-    // chosen in the preview. False when the pages could not be made.
-    bool printPreview();
+    // chosen in the preview. PagesNotMade when a page could not be shown; otherwise Printed, or how
+    // a print from the preview to a file ended.
+    PrintResult printPreview();
     // Save the page where the user says (through the platform's save dialog, offering the filters);
     // a name ending in ".pdf" gets the page as printed. Nothing is written unless the whole page is.
     // Unless cancelled, targetPath() is the file chosen.
@@ -63,12 +62,12 @@ public:
     bool printToPdf(const QString& path);
     // Prints the page on a printer that is already set up. The engine lays the page out as a PDF for
     // the printer's paper, orientation, margins and page range (shrunk to the printable width where
-    // the page is wider). A PDF file that takes each page once, in order, gets that PDF; otherwise its
-    // pages are drawn as pictures at the printer's resolution into the printable area, in the page
-    // order, with the copies and the collation the printer does not make itself. False when the pages
-    // could not be made or printed. Blocks until done; a navigation under way is waited for first,
-    // and every wait has a time limit.
-    bool printOn(QPrinter& printer);
+    // the page is wider). A PDF file that takes each page once, in order and in colour, gets that PDF;
+    // otherwise its pages are drawn as pictures at the printer's resolution into the printable area,
+    // in the page order, with the copies and the collation the printer does not make itself. A file
+    // is written through the safe save, so a failed print leaves the old file whole. Blocks until
+    // done; a navigation under way is waited for first, and every wait has a time limit.
+    PrintResult printOn(QPrinter& printer);
 
     // The pages of a PDF of pageCount pages (from 0) in the order they are printed, one a sheet.
     static std::vector<int> sheetOrder(int pageCount, int copies, bool collate, bool lastPageFirst);

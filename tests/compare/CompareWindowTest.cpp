@@ -409,15 +409,19 @@ private slots:
         QCOMPARE(c.run.platform.messages.size(), shownBefore);
         QVERIFY(c.run.platform.unexpected.empty());
 
-        // A printer the engine cannot print on: reported, never taken for printed.
+        // A file that cannot be written: reported with its reason, never taken for printed.
         QTemporaryDir elsewhere;
+        const QString printed = QDir(elsewhere.path()).filePath("missing/printed.pdf");
         c.run.platform.printerSetup = [&](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(QDir(elsewhere.path()).filePath("missing/printed.pdf"));
+            printer.setOutputFileName(printed);
         };
         c.run.platform.printerAnswers.push_back(true);
         c.button("btn_Print1")->click();
-        c.expectLastMessage("錯誤訊息視窗", QString::fromUtf8("報表未列印：無法產生列印頁面"), Beep::Stop);
+        c.expectLastMessage("錯誤訊息視窗",
+                            QString::fromUtf8("報表未列印：無法寫入檔案\n") + printed +
+                                QString::fromUtf8("\n找不到資料夾或檔案\n原有的檔案沒有改變"),
+                            Beep::Stop);
         QVERIFY(!QDir(elsewhere.path()).exists("missing"));
     }
 

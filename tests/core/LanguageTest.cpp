@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <functional>
 #include <ios>
 #include <optional>
+#include <vector>
 
 #include "core/files/AtomicFile.h"
+#include "core/files/PrintResult.h"
 #include "core/files/SaveAsResult.h"
 
 #include "core/texts/Language.h"
@@ -118,38 +121,22 @@ TEST(Language, EveryReasonASaveCanMeetIsInTheBuildsOwnWords)
 
 // An Export says what it did: a page the engine could not make is no file that could not
 // be written, and nothing is said of a write that never took place.
-TEST(Language, ExportSaysWhatItDid)
+// What a command that writes or prints a report tells, in both builds: nothing, or a notice
+// of its kind with the texts given ({path} stands for the path).
+struct NoticeCase {
+    const char* name;
+    std::function<std::optional<Notice>(const Language&)> notice;
+    std::optional<NoticeKind> kind;
+    std::string chinese;
+    std::string english;
+};
+
+void expectNotices(const std::vector<NoticeCase>& cases, const std::string& path)
 {
-    using Ending = SaveAsResult::Ending;
-    const auto system = [](int error) { return std::error_code(error, std::system_category()); };
-    struct Case {
-        const char* name;
-        SaveAsResult exported;
-        std::optional<NoticeKind> kind;  // nothing: nothing to say
-        std::string chinese;             // {path} stands for the path
-        std::string english;
-    };
-    const Case cases[] = {
-        // No file chosen: whatever the result holds besides, nothing was written.
-        {"cancelled", {Ending::Cancelled, {SaveState::Failed, system(ENOSPC)}}, std::nullopt, "", ""},
-        {"the page not made", {Ending::PageNotMade, {SaveState::Failed, system(ENOSPC)}}, NoticeKind::Error,
-         "報表未輸出：無法讀取或產生報表的內容", "The report was not exported: its content could not be read or made."},
-        {"exported", {Ending::Written, {}}, std::nullopt, "", ""},
-        {"not written", {Ending::Written, {SaveState::Failed, system(ENOSPC)}}, NoticeKind::Error,
-         "報表未輸出：無法寫入檔案\n{path}\n磁碟空間不足\n原有的檔案沒有改變",
-         "The report was not exported: can't write the file\n{path}\nNo space left on the disk\n"
-         "Any existing file is unchanged."},
-        {"written, not flushed", {Ending::Written, {SaveState::NotFlushed, system(EIO)}}, NoticeKind::Warning,
-         "報表已輸出，但可能尚未安全寫入磁碟：\n{path}\n磁碟讀寫錯誤\n檔案已是新的內容；若此時斷電，這次的輸出可能遺失",
-         "The report was exported, but it may not be safely on disk yet:\n{path}\nThe disk failed to read or write\n"
-         "The file holds the new content; a power failure now could lose this export."},
-    };
-    const std::string path = "/home/a/report.htm";
-    for (const Case& c : cases) {
+    for (const NoticeCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (const Language* language : {&chineseLanguage(), &englishLanguage()}) {
-            const std::optional<Notice> notice =
-                exportNotice(*language->frame, *language->writeErrors, c.exported, path);
+            const std::optional<Notice> notice = c.notice(*language);
             ASSERT_EQ(notice.has_value(), c.kind.has_value());
             if (!notice)
                 continue;
@@ -161,6 +148,72 @@ TEST(Language, ExportSaysWhatItDid)
             EXPECT_EQ(notice->beep, *c.kind == NoticeKind::Error ? Beep::Stop : Beep::Exclamation);
         }
     }
+}
+
+std::error_code systemError(int error)
+{
+    return {error, std::system_category()};
+}
+
+TEST(Language, ExportSaysWhatItDid)
+{
+    using Ending = SaveAsResult::Ending;
+    const std::string path = "/home/a/report.htm";
+    const auto exported = [&](Ending ending, SaveResult saved) {
+        return [=](const Language& language) {
+            return exportNotice(*language.frame, *language.writeErrors, {ending, saved}, path);
+        };
+    };
+    expectNotices(
+        {
+            // No file chosen: whatever the result holds besides, nothing was written.
+            {"cancelled", exported(Ending::Cancelled, {SaveState::Failed, systemError(ENOSPC)}), std::nullopt, "",
+             ""},
+            {"the page not made", exported(Ending::PageNotMade, {SaveState::Failed, systemError(ENOSPC)}),
+             NoticeKind::Error, "報表未輸出：無法讀取或產生報表的內容",
+             "The report was not exported: its content could not be read or made."},
+            {"exported", exported(Ending::Written, {}), std::nullopt, "", ""},
+            {"not written", exported(Ending::Written, {SaveState::Failed, systemError(ENOSPC)}), NoticeKind::Error,
+             "報表未輸出：無法寫入檔案\n{path}\n磁碟空間不足\n原有的檔案沒有改變",
+             "The report was not exported: can't write the file\n{path}\nNo space left on the disk\n"
+             "Any existing file is unchanged."},
+            {"written, not flushed", exported(Ending::Written, {SaveState::NotFlushed, systemError(EIO)}),
+             NoticeKind::Warning,
+             "報表已輸出，但可能尚未安全寫入磁碟：\n{path}\n磁碟讀寫錯誤\n檔案已是新的內容；若此時斷電，這次的輸出可能遺失",
+             "The report was exported, but it may not be safely on disk yet:\n{path}\nThe disk failed to read or "
+             "write\nThe file holds the new content; a power failure now could lose this export."},
+        },
+        path);
+}
+
+TEST(Language, PrintSaysWhatItDid)
+{
+    using Ending = PrintResult::Ending;
+    const std::string path = "/home/a/printed.pdf";
+    const auto printed = [&](Ending ending, SaveResult saved) {
+        return [=](const Language& language) {
+            return printNotice(*language.frame, *language.writeErrors, {ending, saved, path});
+        };
+    };
+    expectNotices(
+        {
+            {"cancelled", printed(Ending::Cancelled, {}), std::nullopt, "", ""},
+            {"printed", printed(Ending::Printed, {}), std::nullopt, "", ""},
+            {"the pages not made", printed(Ending::PagesNotMade, {}), NoticeKind::Error,
+             "報表未列印：無法產生列印頁面", "The report was not printed: its pages could not be made."},
+            {"printed to a file", printed(Ending::ToFile, {}), std::nullopt, "", ""},
+            {"the file not written", printed(Ending::ToFile, {SaveState::Failed, systemError(ENOENT)}),
+             NoticeKind::Error, "報表未列印：無法寫入檔案\n{path}\n找不到資料夾或檔案\n原有的檔案沒有改變",
+             "The report was not printed: can't write the file\n{path}\nThe folder or file does not exist\n"
+             "Any existing file is unchanged."},
+            {"the file written, not flushed", printed(Ending::ToFile, {SaveState::NotFlushed, systemError(EIO)}),
+             NoticeKind::Warning,
+             "報表已列印到檔案，但可能尚未安全寫入磁碟：\n{path}\n磁碟讀寫錯誤\n"
+             "檔案已是新的內容；若此時斷電，這次的列印可能遺失",
+             "The report was printed to the file, but it may not be safely on disk yet:\n{path}\nThe disk failed "
+             "to read or write\nThe file holds the new content; a power failure now could lose this print."},
+        },
+        path);
 }
 
 }  // namespace

@@ -861,17 +861,20 @@ private slots:
         run.main->exportReport();
         QVERIFY(run.platform.messages.empty());
 
-        // A printer the engine cannot print on, for Print and for the preview.
+        // A file that cannot be written, for Print and for a print from the preview: the file, and why.
+        const QString printed = work.filePath("missing/printed.pdf");
         run.platform.printerSetup = [&](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(work.filePath("missing/printed.pdf"));
+            printer.setOutputFileName(printed);
         };
+        const QStringList notWritten{QString::fromUtf8("報表未列印：無法寫入檔案\n") + printed +
+                                     QString::fromUtf8("\n找不到資料夾或檔案\n原有的檔案沒有改變")};
         run.platform.printerAnswers.push_back(true);
         run.main->printReport();
-        QCOMPARE(run.platform.messageTexts(), QStringList{QString::fromUtf8("報表未列印：無法產生列印頁面")});
+        QCOMPARE(run.platform.messageTexts(), notWritten);
         run.platform.messages.clear();
         run.main->previewReport();
-        QCOMPARE(run.platform.messageTexts(), QStringList{QString::fromUtf8("無法產生預覽列印的頁面")});
+        QCOMPARE(run.platform.messageTexts(), notWritten);
         QVERIFY(!QDir(work.filePath("missing")).exists());
         QVERIFY(run.platform.unexpected.empty());
     }

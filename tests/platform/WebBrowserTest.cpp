@@ -25,7 +25,20 @@
 #include "platform/WebBrowser.h"
 
 using kvq::WebBrowser;
-using Outcome = kvq::WebBrowser::Outcome;
+// How a print ended, as these tests tell it apart.
+enum class Outcome { Cancelled, NotMade, Printed, Written, NotWritten };
+
+Outcome outcomeOf(const kvq::PrintResult& printed)
+{
+    using Ending = kvq::PrintResult::Ending;
+    switch (printed.ending) {
+    case Ending::Cancelled: return Outcome::Cancelled;
+    case Ending::PagesNotMade: return Outcome::NotMade;
+    case Ending::Printed: return Outcome::Printed;
+    case Ending::ToFile: break;
+    }
+    return printed.saved.inPlace() ? Outcome::Written : Outcome::NotWritten;
+}
 
 namespace {
 
@@ -381,7 +394,7 @@ private:
         QFile::remove(file);
         platform_.printerAnswers = {true};
         platform_.printerSetup = setUp;
-        return browser.print();
+        return outcomeOf(browser.print());
     }
 
     static std::unique_ptr<WebBrowser> makeBrowser()
@@ -582,22 +595,44 @@ private slots:
 
         platform_.printFile = path("declined.pdf");
         platform_.printerAnswers = {false};
-        QCOMPARE(browser->print(), Outcome::Cancelled);
+        QCOMPARE(outcomeOf(browser->print()), Outcome::Cancelled);
         QVERIFY(platform_.unexpected.empty());
         QVERIFY(!QFile::exists(platform_.printFile));
 
         platform_.printFile = path("printed.pdf");
         platform_.printerAnswers = {true};
-        QCOMPARE(browser->print(), Outcome::Done);
+        QCOMPARE(outcomeOf(browser->print()), Outcome::Written);
         QVERIFY(readFile(platform_.printFile).startsWith("%PDF"));
 
         // A file that cannot be written, whether the engine's PDF is written or the pages are drawn
         // (for two copies): said so, and nothing is left there.
-        QCOMPARE(printToFile(*browser, path("no such folder/printed.pdf"), nullptr), Outcome::Failed);
+        QCOMPARE(printToFile(*browser, path("no such folder/printed.pdf"), nullptr), Outcome::NotWritten);
         QCOMPARE(printToFile(*browser, path("no such folder/printed.pdf"),
                              [](QPrinter& printer) { printer.setCopyCount(2); }),
-                 Outcome::Failed);
+                 Outcome::NotWritten);
         QVERIFY(!QDir(path("no such folder")).exists());
+
+        // A file marked read-only is left as it is, whoever prints, on either path.
+        const QString kept = path("kept.pdf");
+        for (int copies : {1, 2}) {
+            QVERIFY(writeFile(kept, "the old print"));
+            QVERIFY(QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+            platform_.printFile = kept;
+            platform_.printerAnswers = {true};
+            platform_.printerSetup = [&](QPrinter& printer) { printer.setCopyCount(copies); };
+            QCOMPARE(outcomeOf(browser->print()), Outcome::NotWritten);
+            QCOMPARE(readFile(kept), QByteArray("the old print"));
+            QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+
+        // In grey, as the dialog asks: the pages drawn in grey.
+        const QString grey = path("grey.pdf");
+        QCOMPARE(printToFile(*browser, grey, [](QPrinter& printer) { printer.setColorMode(QPrinter::GrayScale); }),
+                 Outcome::Written);
+        QVERIFY(!pictureSizes(grey).isEmpty());
+        const QImage greySheet = sheet(grey, 1, 36);
+        QVERIFY(!greySheet.isNull() && greySheet.allGray());
+        platform_.printerSetup = nullptr;
     }
 
     static void addPaperRows(const QList<const char*>& goldens)
@@ -636,7 +671,7 @@ private slots:
                  1);
 
         const QString file = path("whole.pdf");
-        QCOMPARE(printToFile(*browser, file, [&](QPrinter& printer) { printer.setPageLayout(layout); }), Outcome::Done);
+        QCOMPARE(printToFile(*browser, file, [&](QPrinter& printer) { printer.setPageLayout(layout); }), Outcome::Written);
 
         // Page 1 as a reader of the file sees it, at 2 pixels a point.
         const QImage page = sheet(file, 1, 144);
@@ -661,7 +696,7 @@ private slots:
                  1);
         const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
         const QString whole = path("all pages.pdf");
-        QCOMPARE(printToFile(*browser, whole, [&](QPrinter& printer) { printer.setPageLayout(a4); }), Outcome::Done);
+        QCOMPARE(printToFile(*browser, whole, [&](QPrinter& printer) { printer.setPageLayout(a4); }), Outcome::Written);
         const int pages = pageCount(whole);
         QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
 
@@ -672,7 +707,7 @@ private slots:
                                  printer.setPrintRange(QPrinter::PageRange);
                                  printer.setFromTo(2, 2);
                              }),
-                 Outcome::Done);
+                 Outcome::Written);
         QCOMPARE(pageCount(second), 1);
         const QString text = pageText(second, 1);
         QVERIFY(!text.trimmed().isEmpty());
@@ -698,7 +733,7 @@ private slots:
                  1);
 
         const QString single = path("single.pdf");
-        QCOMPARE(printToFile(*browser, single, [&](QPrinter& printer) { printer.setPageLayout(layout); }), Outcome::Done);
+        QCOMPARE(printToFile(*browser, single, [&](QPrinter& printer) { printer.setPageLayout(layout); }), Outcome::Written);
         const int pages = pageCount(single);
         QVERIFY(pages >= 1);
 
@@ -711,7 +746,7 @@ private slots:
                                  printer.setCollateCopies(true);
                                  resolution = printer.resolution();
                              }),
-                 Outcome::Done);
+                 Outcome::Written);
         QCOMPARE(pageCount(copies), 2 * pages);
         const QSize area = layout.paintRectPixels(resolution).size();
         QCOMPARE(pictureSizes(copies), QList<QSize>(2 * pages, area));
@@ -833,11 +868,11 @@ private slots:
         });
         QVERIFY(!makesCopies);
         if (sheets.isEmpty()) {
-            QCOMPARE(outcome, Outcome::Failed);
+            QCOMPARE(outcome, Outcome::NotMade);
             QVERIFY(!QFile::exists(file));
             return;
         }
-        QCOMPARE(outcome, Outcome::Done);
+        QCOMPARE(outcome, Outcome::Written);
         QString printed;
         const int count = pageCount(file);
         for (int i = 1; i <= count; ++i)
@@ -947,7 +982,7 @@ private slots:
             paint(&printer);
             paint(&pdfPrinter);
         };
-        browser->printPreview();
+        QCOMPARE(outcomeOf(browser->printPreview()), Outcome::Written);
         QCOMPARE(platform_.previewCalls, 1);
         QVERIFY(readFile(path("preview.pdf")).startsWith("%PDF"));
 

@@ -1,9 +1,27 @@
 #include "core/texts/FrameTexts.h"
 
+#include "core/files/PrintResult.h"
 #include "core/files/SaveAsResult.h"
 #include "core/texts/WriteErrorTexts.h"
 
 namespace kvq {
+
+namespace {
+
+// A file written for the user: nothing to say when saved, a warning when it may not be safe
+// on disk yet, an error when it was not written.
+std::optional<Notice> fileNotice(const SaveResult& saved, const std::string& path, const WriteErrorTexts& reasons,
+                                 const std::string& failed, const std::string& notFlushed)
+{
+    if (saved.state == SaveState::Saved)
+        return std::nullopt;
+    const std::string message = saveOutcomeMessage(saved, path, reasons, failed, notFlushed);
+    if (saved.state == SaveState::NotFlushed)
+        return Notice{NoticeKind::Warning, message, Beep::Exclamation};
+    return Notice{NoticeKind::Error, message, Beep::Stop};
+}
+
+}  // namespace
 
 std::optional<Notice> exportNotice(const FrameTexts& texts, const WriteErrorTexts& reasons,
                                    const SaveAsResult& exported, const std::string& path)
@@ -13,13 +31,18 @@ std::optional<Notice> exportNotice(const FrameTexts& texts, const WriteErrorText
     case SaveAsResult::Ending::PageNotMade: return Notice{NoticeKind::Error, texts.exportNotMade, Beep::Stop};
     case SaveAsResult::Ending::Written: break;
     }
-    const SaveResult& saved = exported.saved;
-    if (saved.state == SaveState::Saved)
-        return std::nullopt;
-    const std::string message = saveOutcomeMessage(saved, path, reasons, texts.exportFailed, texts.exportedNotFlushed);
-    if (saved.state == SaveState::NotFlushed)
-        return Notice{NoticeKind::Warning, message, Beep::Exclamation};
-    return Notice{NoticeKind::Error, message, Beep::Stop};
+    return fileNotice(exported.saved, path, reasons, texts.exportFailed, texts.exportedNotFlushed);
+}
+
+std::optional<Notice> printNotice(const FrameTexts& texts, const WriteErrorTexts& reasons, const PrintResult& printed)
+{
+    switch (printed.ending) {
+    case PrintResult::Ending::Cancelled:
+    case PrintResult::Ending::Printed: return std::nullopt;
+    case PrintResult::Ending::PagesNotMade: return Notice{NoticeKind::Error, texts.printFailed, Beep::Stop};
+    case PrintResult::Ending::ToFile: break;
+    }
+    return fileNotice(printed.saved, printed.file, reasons, texts.printFileFailed, texts.printedNotFlushed);
 }
 
 std::string shortHint(const std::string& hint)

@@ -8,6 +8,7 @@
 
 namespace kvq {
 
+struct PrintResult;
 struct SaveAsResult;
 struct WriteErrorTexts;
 
@@ -35,6 +36,8 @@ struct FrameTexts {
     std::string exportNotMade;       // the engine could not read or make the page: nothing written
     std::string exportedNotFlushed;  // {path} {reason}: exported, but perhaps not yet safe on disk
     std::string printFailed;         // the engine could not print the report
+    std::string printFileFailed;     // {path} {reason}: the file printed to could not be written
+    std::string printedNotFlushed;   // {path} {reason}: printed to a file, but perhaps not yet safe on disk
     std::string previewFailed;       // the engine could not make the preview's pages
 
     // Start dialog.
@@ -80,6 +83,11 @@ const FrameTexts& englishFrameTexts();
 // why (in the words of `reasons`), or that it may not be safe on disk yet.
 std::optional<Notice> exportNotice(const FrameTexts& texts, const WriteErrorTexts& reasons,
                                    const SaveAsResult& exported, const std::string& path);
+
+// What a Print has to tell, nothing when it was cancelled or printed: that its pages were not
+// made, or, printed to a file, that the file was not written and why, or that it may not be
+// safe on disk yet.
+std::optional<Notice> printNotice(const FrameTexts& texts, const WriteErrorTexts& reasons, const PrintResult& printed);
 
 // The short part of a hint (before "|"), or the whole hint.
 std::string shortHint(const std::string& hint);
