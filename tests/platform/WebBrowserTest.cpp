@@ -397,6 +397,13 @@ private:
         return outcomeOf(browser.print());
     }
 
+    // Shows one of the golden report pages; false when its navigation did not complete once.
+    bool showsGolden(WebBrowser& browser, const QString& golden)
+    {
+        const std::string page = golden.toStdString();
+        return completes(browser, [&] { browser.navigateToFile(kvq::test::goldenPath(page.c_str())); }).size() == 1;
+    }
+
     static std::unique_ptr<WebBrowser> makeBrowser()
     {
         auto browser = std::make_unique<WebBrowser>();
@@ -667,8 +674,7 @@ private slots:
         QFETCH(QPageLayout, layout);
         QFETCH(bool, fills);
         auto browser = makeBrowser();
-        QCOMPARE(completes(*browser, [&] { browser->navigateToFile(kvq::test::goldenPath(qPrintable(golden))); }).size(),
-                 1);
+        QVERIFY(showsGolden(*browser, golden));
 
         const QString file = path("whole.pdf");
         QCOMPARE(printToFile(*browser, file, [&](QPrinter& printer) { printer.setPageLayout(layout); }), Outcome::Written);
@@ -691,9 +697,7 @@ private slots:
     void printsThePagesChosen()
     {
         auto browser = makeBrowser();
-        QCOMPARE(completes(*browser, [&] { browser->navigateToFile(kvq::test::goldenPath("busy_fourleg_en.htm")); })
-                     .size(),
-                 1);
+        QVERIFY(showsGolden(*browser, "busy_fourleg_en.htm"));
         const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
         const QString whole = path("all pages.pdf");
         QCOMPARE(printToFile(*browser, whole, [&](QPrinter& printer) { printer.setPageLayout(a4); }), Outcome::Written);
@@ -729,8 +733,7 @@ private slots:
         QFETCH(QPageLayout, layout);
         QFETCH(bool, fills);
         auto browser = makeBrowser();
-        QCOMPARE(completes(*browser, [&] { browser->navigateToFile(kvq::test::goldenPath(qPrintable(golden))); }).size(),
-                 1);
+        QVERIFY(showsGolden(*browser, golden));
 
         const QString single = path("single.pdf");
         QCOMPARE(printToFile(*browser, single, [&](QPrinter& printer) { printer.setPageLayout(layout); }), Outcome::Written);
