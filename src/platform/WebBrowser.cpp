@@ -168,9 +168,22 @@ QPageRanges keptTo(const QPageRanges& ranges, int pageCount)
     return kept;
 }
 
-// Draws the pages of a PDF laid out for the printer's page layout on `device` (the printer, or a
-// PDF of the same layout), one a sheet, each as one picture at the printer's resolution.
-bool drawPages(QPdfDocument& document, const QPrinter& printer, QPagedPaintDevice& device)
+// The pages (from 0) the ranges name; all of them for no range.
+std::vector<int> pagesOf(const QPageRanges& ranges, int pageCount)
+{
+    std::vector<int> pages;
+    for (const QPageRanges::Range& range : ranges.isEmpty() ? QList{QPageRanges::Range{1, pageCount}}
+                                                            : ranges.toRangeList())
+        for (int page = range.from; page <= range.to; ++page)
+            pages.push_back(page - 1);
+    return pages;
+}
+
+// Draws the chosen pages (from 0) of a PDF laid out for the printer's page layout on `device`
+// (the printer, or a PDF of the same layout), one a sheet, each as one picture at the printer's
+// resolution.
+bool drawPages(QPdfDocument& document, const std::vector<int>& chosen, const QPrinter& printer,
+               QPagedPaintDevice& device)
 {
     // The engine laid each page on the whole sheet, its content inside the margins. That part,
     // the printable area, is rendered at the size it has on the printer and drawn where the
@@ -183,9 +196,11 @@ bool drawPages(QPdfDocument& document, const QPrinter& printer, QPagedPaintDevic
     options.setScaledClipRect(area);
     const bool grey = printer.colorMode() == QPrinter::GrayScale;
 
-    const std::vector<int> sheets = WebBrowser::sheetOrder(document.pageCount(), copiesToDraw(printer),
-                                                           printer.collateCopies(),
-                                                           printer.pageOrder() == QPrinter::LastPageFirst);
+    std::vector<int> sheets = WebBrowser::sheetOrder(static_cast<int>(chosen.size()), copiesToDraw(printer),
+                                                     printer.collateCopies(),
+                                                     printer.pageOrder() == QPrinter::LastPageFirst);
+    for (int& sheet : sheets)
+        sheet = chosen[static_cast<std::size_t>(sheet)];
     QPainter painter;
     if (!painter.begin(&device))
         return false;
@@ -214,7 +229,7 @@ bool drawPages(QPdfDocument& document, const QPrinter& printer, QPagedPaintDevic
 }
 
 // The pages drawn as on the printer, into a PDF of the printer's page layout.
-QByteArray drawnPdf(QPdfDocument& document, const QPrinter& printer)
+QByteArray drawnPdf(QPdfDocument& document, const std::vector<int>& chosen, const QPrinter& printer)
 {
     QByteArray pdf;
     QBuffer buffer(&pdf);
@@ -225,7 +240,7 @@ QByteArray drawnPdf(QPdfDocument& document, const QPrinter& printer)
     writer.setResolution(printer.resolution());
     writer.setCreator(printer.creator());
     writer.setTitle(printer.docName());
-    if (!drawPages(document, printer, writer))
+    if (!drawPages(document, chosen, printer, writer))
         return {};
     buffer.close();
     return pdf;
@@ -419,28 +434,26 @@ PrintResult WebBrowser::printOn(QPrinter& printer)
 {
     const PrintResult notMade{.ending = PrintResult::Ending::PagesNotMade};
     const QPageLayout layout = printer.pageLayout();
-    QPageRanges ranges = printer.pageRanges();
-    if (!ranges.isEmpty()) {
-        // The engine prints every page for a range that names none of them, so the range is first
-        // kept to the pages there are; when none is left, nothing is printed.
-        QBuffer buffer;
-        QPdfDocument whole;
-        if (!loadPdf(whole, buffer, pdfBytes(layout, {})))
-            return notMade;
-        ranges = keptTo(ranges, whole.pageCount());
-        if (ranges.isEmpty())
-            return notMade;
-    }
-    const QByteArray pdf = pdfBytes(layout, ranges);
+    const QByteArray whole = pdfBytes(layout, {});
     QBuffer buffer;
     QPdfDocument document;
-    if (!loadPdf(document, buffer, pdf))
+    if (!loadPdf(document, buffer, whole))
         return notMade;
+    // The range kept to the pages there are: the engine would print every page for a range that
+    // names none of them. When none is left, nothing is printed.
+    const QPageRanges ranges = keptTo(printer.pageRanges(), document.pageCount());
+    if (!printer.pageRanges().isEmpty() && ranges.isEmpty())
+        return notMade;
+    const std::vector<int> chosen = pagesOf(ranges, document.pageCount());
     if (!printsToFile(printer))
-        return drawPages(document, printer, printer) ? PrintResult{.ending = PrintResult::Ending::Printed} : notMade;
+        return drawPages(document, chosen, printer, printer) ? PrintResult{.ending = PrintResult::Ending::Printed}
+                                                             : notMade;
 
-    // A file is written as every file the user asks for is, whole or not at all.
-    const QByteArray file = takesThePdfAsItIs(printer) ? pdf : drawnPdf(document, printer);
+    // A file is written as every file the user asks for is, whole or not at all. Taken as it
+    // is, it is the engine's own PDF of the chosen pages, which keeps their text.
+    const QByteArray file = !takesThePdfAsItIs(printer) ? drawnPdf(document, chosen, printer)
+                            : ranges.isEmpty()          ? whole
+                                                        : pdfBytes(layout, ranges);
     if (file.isEmpty())
         return notMade;
     return {.ending = PrintResult::Ending::ToFile,
