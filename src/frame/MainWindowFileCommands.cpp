@@ -140,10 +140,8 @@ void MainWindow::previewReport()
 {
     if (Worksheet* worksheet = activeWorksheet(); worksheet && worksheet->reportView()) {
         worksheet->commitPendingEdit();
-        const PrintResult shown = worksheet->reportView()->printPreview();
-        if (shown.ending == PrintResult::Ending::PagesNotMade)
-            noticeError(texts().previewFailed);
-        else if (const std::optional<Notice> notice = printNotice(texts(), *language().writeErrors, shown))
+        if (const std::optional<Notice> notice =
+                previewNotice(texts(), *language().writeErrors, worksheet->reportView()->printPreview()))
             showNotice(this, *notice);
     }
 }

@@ -1,15 +1,11 @@
 #include "platform/WebBrowser.h"
 
-#include <QBuffer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPageLayout>
 #include <QPageRanges>
-#include <QPainter>
-#include <QPdfDocument>
-#include <QPdfWriter>
 #include <QPointer>
 #include <QPrinter>
 #include <QTimer>
@@ -21,14 +17,13 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string_view>
-#include <vector>
 
 #include "core/files/AtomicFile.h"
 #include "platform/Platform.h"
+#include "platform/PrintPipeline.h"
 
 namespace kvq {
 
@@ -40,10 +35,6 @@ constexpr int loadTimeoutMs = 30'000;
 // within the page, an address the engine refuses) never will.
 constexpr int startGraceMs = 3'000;
 constexpr int pdfTimeoutMs = 60'000;
-
-// A printed page is drawn as one picture at the printer's resolution; 1200 dpi would take
-// half a gigabyte a page.
-constexpr int printResolution = 300;
 
 // Scans inline styles for the old alpha filter and gives the element the same CSS opacity.
 // The attribute is read raw, since the style engine drops the unknown filter value.
@@ -57,6 +48,53 @@ constexpr char alphaFilterScript[] = R"js(
             elements[i].style.opacity = String(Math.min(parseFloat(match[1]), 100) / 100);
     }
 })();
+)js";
+
+// Fits a page wider than the printable width into it for print, as a browser's "fit to page width"
+// does: the engine shrinks such a page only so far and cuts off what is wider still. The page is
+// measured as laid out at the printable width, in CSS pixels; when anything reaches beyond it, the
+// whole page is zoomed out in print by as much, its text still text. The screen shows the page as
+// it was, and the next print measures it again.
+constexpr char fitToWidthScript[] = R"js(
+(function (printableWidth) {
+    var root = document.documentElement;
+    if (!root || !document.adoptedStyleSheets)
+        return 1;
+    var sheets = document.adoptedStyleSheets;
+    var measured = new CSSStyleSheet();
+    measured.replaceSync('html { width: ' + printableWidth + 'px !important; }');
+    document.adoptedStyleSheets = sheets.concat([measured]);
+    var right = 0;
+    var elements = document.getElementsByTagName('*');
+    for (var i = 0; i < elements.length; ++i) {
+        var box = elements[i].getBoundingClientRect();
+        if (box.width > 0 || box.height > 0)
+            right = Math.max(right, box.right + window.scrollX);
+    }
+    // Text that runs out of its box.
+    var text = document.createRange();
+    text.selectNodeContents(root);
+    right = Math.max(right, text.getBoundingClientRect().right + window.scrollX);
+    document.adoptedStyleSheets = sheets;
+    if (right <= printableWidth)
+        return 1;
+    var zoom = Math.floor(printableWidth / right * 10000) / 10000;
+    var fitted = new CSSStyleSheet({media: 'print'});
+    fitted.replaceSync('html { zoom: ' + zoom + ' !important; }');
+    document.adoptedStyleSheets = sheets.concat([fitted]);
+    window.kvqFittedSheet = fitted;
+    return zoom;
+})(%1)
+)js";
+
+constexpr char unfitScript[] = R"js(
+(function () {
+    var fitted = window.kvqFittedSheet;
+    if (fitted)
+        document.adoptedStyleSheets = document.adoptedStyleSheets.filter(function (s) { return s !== fitted; });
+    delete window.kvqFittedSheet;
+    return 1;
+})()
 )js";
 
 // The engine's menu entries that act here. The others would need what this program does not give
@@ -126,124 +164,6 @@ QPageLayout exportLayout()
 {
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                        QPageLayout::Millimeter);
-}
-
-// The copies the program itself draws: a printer that makes its copies itself gets each page once.
-int copiesToDraw(const QPrinter& printer)
-{
-    return printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
-}
-
-// A print to a file, which the program writes itself.
-bool printsToFile(const QPrinter& printer)
-{
-    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
-}
-
-// A PDF file that takes each page once, in order and in colour: the engine's PDF is that file,
-// text and all.
-bool takesThePdfAsItIs(const QPrinter& printer)
-{
-    return printsToFile(printer) && copiesToDraw(printer) == 1 && printer.pageOrder() == QPrinter::FirstPageFirst &&
-           printer.colorMode() == QPrinter::Color;
-}
-
-// Reads back a PDF the engine made; false when it cannot be read or has no page.
-bool loadPdf(QPdfDocument& document, QBuffer& buffer, const QByteArray& pdf)
-{
-    buffer.setData(pdf);
-    if (pdf.isEmpty() || !buffer.open(QIODevice::ReadOnly))
-        return false;
-    document.load(&buffer);
-    return document.status() == QPdfDocument::Status::Ready && document.pageCount() > 0;
-}
-
-// The page ranges, kept to the pages 1 to pageCount.
-QPageRanges keptTo(const QPageRanges& ranges, int pageCount)
-{
-    QPageRanges kept;
-    for (const QPageRanges::Range& range : ranges.toRangeList())
-        if (range.from <= pageCount)
-            kept.addRange(range.from, std::min(range.to, pageCount));
-    return kept;
-}
-
-// The pages (from 0) the ranges name; all of them for no range.
-std::vector<int> pagesOf(const QPageRanges& ranges, int pageCount)
-{
-    std::vector<int> pages;
-    for (const QPageRanges::Range& range : ranges.isEmpty() ? QList{QPageRanges::Range{1, pageCount}}
-                                                            : ranges.toRangeList())
-        for (int page = range.from; page <= range.to; ++page)
-            pages.push_back(page - 1);
-    return pages;
-}
-
-// Draws the chosen pages (from 0) of a PDF laid out for the printer's page layout on `device`
-// (the printer, or a PDF of the same layout), one a sheet, each as one picture at the printer's
-// resolution.
-bool drawPages(QPdfDocument& document, const std::vector<int>& chosen, const QPrinter& printer,
-               QPagedPaintDevice& device)
-{
-    // The engine laid each page on the whole sheet, its content inside the margins. That part,
-    // the printable area, is rendered at the size it has on the printer and drawn where the
-    // painter has its origin.
-    const QPageLayout layout = printer.pageLayout();
-    const int resolution = printer.resolution();
-    const QRect area = layout.paintRectPixels(resolution);
-    QPdfDocumentRenderOptions options;
-    options.setScaledSize(layout.fullRectPixels(resolution).size());
-    options.setScaledClipRect(area);
-    const bool grey = printer.colorMode() == QPrinter::GrayScale;
-
-    std::vector<int> sheets = WebBrowser::sheetOrder(static_cast<int>(chosen.size()), copiesToDraw(printer),
-                                                     printer.collateCopies(),
-                                                     printer.pageOrder() == QPrinter::LastPageFirst);
-    for (int& sheet : sheets)
-        sheet = chosen[static_cast<std::size_t>(sheet)];
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    QImage sheet;
-    int drawn = -1;
-    for (std::size_t i = 0; i < sheets.size(); ++i) {
-        if (i > 0 && !device.newPage())
-            return false;
-        if (sheets[i] != drawn) {
-            const QImage page = document.render(sheets[i], area.size(), options);
-            if (page.size() != area.size())
-                return false;
-            // The page comes on a transparent ground; a printer takes an opaque picture best.
-            sheet = QImage(area.size(), QImage::Format_RGB32);
-            sheet.fill(Qt::white);
-            QPainter ground(&sheet);
-            ground.drawImage(0, 0, page);
-            ground.end();
-            if (grey)
-                sheet = sheet.convertToFormat(QImage::Format_Grayscale8);
-            drawn = sheets[i];
-        }
-        painter.drawImage(QPoint(0, 0), sheet);
-    }
-    return painter.end();
-}
-
-// The pages drawn as on the printer, into a PDF of the printer's page layout.
-QByteArray drawnPdf(QPdfDocument& document, const std::vector<int>& chosen, const QPrinter& printer)
-{
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    if (!buffer.open(QIODevice::WriteOnly))
-        return {};
-    QPdfWriter writer(&buffer);
-    writer.setPageLayout(printer.pageLayout());
-    writer.setResolution(printer.resolution());
-    writer.setCreator(printer.creator());
-    writer.setTitle(printer.docName());
-    if (!drawPages(document, chosen, printer, writer))
-        return {};
-    buffer.close();
-    return pdf;
 }
 
 }  // namespace
@@ -413,86 +333,61 @@ bool WebBrowser::waitForLoad()
     return !loading_;
 }
 
-std::vector<int> WebBrowser::sheetOrder(int pageCount, int copies, bool collate, bool lastPageFirst)
-{
-    std::vector<int> pages;
-    for (int i = 0; i < pageCount; ++i)
-        pages.push_back(lastPageFirst ? pageCount - 1 - i : i);
-    copies = std::max(copies, 1);
-    std::vector<int> sheets;
-    if (collate) {
-        for (int copy = 0; copy < copies; ++copy)
-            sheets.insert(sheets.end(), pages.begin(), pages.end());
-    } else {
-        for (int page : pages)
-            sheets.insert(sheets.end(), static_cast<std::size_t>(copies), page);
-    }
-    return sheets;
-}
-
-PrintResult WebBrowser::printOn(QPrinter& printer)
-{
-    const PrintResult notMade{.ending = PrintResult::Ending::PagesNotMade};
-    const QPageLayout layout = printer.pageLayout();
-    const QByteArray whole = pdfBytes(layout, {});
-    QBuffer buffer;
-    QPdfDocument document;
-    if (!loadPdf(document, buffer, whole))
-        return notMade;
-    // The range kept to the pages there are: the engine would print every page for a range that
-    // names none of them. When none is left, nothing is printed.
-    const QPageRanges ranges = keptTo(printer.pageRanges(), document.pageCount());
-    if (!printer.pageRanges().isEmpty() && ranges.isEmpty())
-        return notMade;
-    const std::vector<int> chosen = pagesOf(ranges, document.pageCount());
-    if (!printsToFile(printer))
-        return drawPages(document, chosen, printer, printer) ? PrintResult{.ending = PrintResult::Ending::Printed}
-                                                             : notMade;
-
-    // A file is written as every file the user asks for is, whole or not at all. Taken as it
-    // is, it is the engine's own PDF of the chosen pages, which keeps their text.
-    const QByteArray file = !takesThePdfAsItIs(printer) ? drawnPdf(document, chosen, printer)
-                            : ranges.isEmpty()          ? whole
-                                                        : pdfBytes(layout, ranges);
-    if (file.isEmpty())
-        return notMade;
-    return {.ending = PrintResult::Ending::ToFile,
-            .saved = writeFile(printer.outputFileName(), file),
-            .file = printer.outputFileName().toStdString()};
-}
-
 PrintResult WebBrowser::print()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setResolution(printResolution);
-    if (!platform().askPrinter(this, printer))
+    const std::unique_ptr<QPrinter> printer = newPrinter();
+    if (!platform().askPrinter(this, *printer))
         return {};
-    return printOn(printer);
+    return printPages(*printer, layOut());
 }
 
-PrintResult WebBrowser::printPreview()
+PreviewResult WebBrowser::printPreview()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setResolution(printResolution);
-    PrintResult shown{.ending = PrintResult::Ending::Printed};
+    const std::unique_ptr<QPrinter> printer = newPrinter();
+    PreviewResult previewed;
     // Asked again whenever the user changes the page setup in the preview: the pages are laid out
     // anew for the printer as it is then. The preview's own Print asks once more, on the printer
     // the user chose there, a file perhaps.
-    platform().showPrintPreview(this, printer, [this, &shown](QPrinter* target) {
-        const PrintResult painted = printOn(*target);
-        if (shown.ending != PrintResult::Ending::PagesNotMade)
-            shown = painted;
+    platform().showPrintPreview(this, *printer, [this, &previewed](QPrinter* target) {
+        const PrintResult painted = printPages(*target, layOut());
+        if (!paintsPreview(*target))
+            previewed.printed = painted;
+        else if (painted.ending == PrintResult::Ending::Printed)
+            previewed.ending = PreviewResult::Ending::Shown;
+        else
+            previewed.ending = PreviewResult::Ending::PagesNotMade;
     });
-    return shown;
+    return previewed;
+}
+
+PageLayOut WebBrowser::layOut()
+{
+    return [this](const QPageLayout& layout, const QPageRanges& ranges) { return pdfBytes(layout, ranges); };
+}
+
+QVariant WebBrowser::runScript(const QString& script)
+{
+    auto pending = std::make_shared<Pending>();
+    auto value = std::make_shared<QVariant>();
+    view_->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [pending, value](const QVariant& result) {
+        *value = result;
+        pending->finish(true);
+    });
+    waitFor(*pending, loadTimeoutMs);
+    return *value;
 }
 
 QByteArray WebBrowser::pdfBytes(const QPageLayout& layout, const QPageRanges& ranges)
 {
     if (printing_ || view_->url().isEmpty() || !waitForLoad())
         return {};
+    // Until the engine answers, even after a wait that gave up: it makes one PDF at a time.
+    printing_ = true;
+    // CSS pixels, 96 an inch.
+    const qreal printableWidth = layout.paintRect(QPageLayout::Point).width() * 96 / 72;
+    runScript(QString::fromLatin1(fitToWidthScript).arg(printableWidth, 0, 'f', 3));
     auto pending = std::make_shared<Pending>();
     QPointer<WebBrowser> self(this);
-    printing_ = true;
     view_->page()->printToPdf(
         [pending, self](const QByteArray& data) {
             if (self)
@@ -501,9 +396,9 @@ QByteArray WebBrowser::pdfBytes(const QPageLayout& layout, const QPageRanges& ra
             pending->finish(!data.isEmpty());
         },
         layout, ranges);
-    if (!waitFor(*pending, pdfTimeoutMs) || !pending->ok)
-        return {};
-    return pending->data;
+    const bool made = waitFor(*pending, pdfTimeoutMs) && pending->ok;
+    runScript(QString::fromLatin1(unfitScript));
+    return made ? pending->data : QByteArray();
 }
 
 SaveResult WebBrowser::writeFile(const QString& path, const QByteArray& bytes)

@@ -3,19 +3,18 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVariant>
 #include <QWidget>
-
-#include <vector>
 
 #include "core/files/AtomicFile.h"
 #include "core/files/PrintResult.h"
 #include "core/files/SaveAsResult.h"
+#include "platform/PrintPipeline.h"
 
 class QFileInfo;
 class QMenu;
 class QPageLayout;
 class QPageRanges;
-class QPrinter;
 class QTimer;
 class QWebEngineView;
 
@@ -47,30 +46,22 @@ public:
     // From the navigation call on: the engine starts a navigation a moment after it is asked for.
     bool isLoading() const { return loading_ || startPending_; }
 
-    // Print asking the user (through the platform's print dialog).
+    // Print asking the user (through the platform's print dialog), as the print pipeline prints a
+    // page laid out by the engine: the page fitted to the printable width where it is wider.
     PrintResult print();
     // Print preview without asking: the page as printed, background included, for the page setup
-    // chosen in the preview. PagesNotMade when a page could not be shown; otherwise Printed, or how
-    // a print from the preview to a file ended.
-    PrintResult printPreview();
+    // chosen in the preview, and a print from the preview's own Print.
+    PreviewResult printPreview();
     // Save the page where the user says (through the platform's save dialog, offering the filters);
     // a name ending in ".pdf" gets the page as printed. Nothing is written unless the whole page is.
     // Unless cancelled, targetPath() is the file chosen.
     SaveAsResult saveAs(const QStringList& filters);
     QString targetPath() const { return targetPath_; }
-    // Write the shown page to a PDF file; false on failure. Blocks until done.
+    // Write the shown page to a PDF file (A4 upright, as Export writes it); false on failure.
+    // Blocks until done; a navigation under way is waited for first, and every wait has a time limit.
     bool printToPdf(const QString& path);
-    // Prints the page on a printer that is already set up. The engine lays the page out as a PDF for
-    // the printer's paper, orientation, margins and page range (shrunk to the printable width where
-    // the page is wider). A PDF file that takes each page once, in order and in colour, gets that PDF;
-    // otherwise its pages are drawn as pictures at the printer's resolution into the printable area,
-    // in the page order, with the copies and the collation the printer does not make itself. A file
-    // is written through the safe save, so a failed print leaves the old file whole. Blocks until
-    // done; a navigation under way is waited for first, and every wait has a time limit.
-    PrintResult printOn(QPrinter& printer);
-
-    // The pages of a PDF of pageCount pages (from 0) in the order they are printed, one a sheet.
-    static std::vector<int> sheetOrder(int pageCount, int copies, bool collate, bool lastPageFirst);
+    // What lays the shown page out for the print pipeline: the engine's PDF of it.
+    PageLayOut layOut();
 
     QWebEngineView* view() const { return view_; }
 
@@ -89,8 +80,11 @@ signals:
 private:
     void expectLoad();
     bool waitForLoad();
-    // The page as the engine prints it to PDF; empty when it could not be made.
+    // The page as the engine prints it to PDF, fitted to the printable width; empty when it could
+    // not be made.
     QByteArray pdfBytes(const QPageLayout& layout, const QPageRanges& ranges);
+    // Runs a script of the program's own, apart from the page's scripts, and waits for its value.
+    QVariant runScript(const QString& script);
     SaveResult writeFile(const QString& path, const QByteArray& bytes);
     SaveAsResult saveTo(const QString& target, const QFileInfo& source, bool pageFile);
 

@@ -190,9 +190,9 @@ TEST(Language, PrintSaysWhatItDid)
 {
     using Ending = PrintResult::Ending;
     const std::string path = "/home/a/printed.pdf";
-    const auto printed = [&](Ending ending, SaveResult saved) {
+    const auto printed = [&](Ending ending, SaveResult saved, int pageCount = 0) {
         return [=](const Language& language) {
-            return printNotice(*language.frame, *language.writeErrors, {ending, saved, path});
+            return printNotice(*language.frame, *language.writeErrors, {ending, saved, path, pageCount});
         };
     };
     expectNotices(
@@ -201,6 +201,10 @@ TEST(Language, PrintSaysWhatItDid)
             {"printed", printed(Ending::Printed, {}), std::nullopt, "", ""},
             {"the pages not made", printed(Ending::PagesNotMade, {}), NoticeKind::Error,
              "報表未列印：無法產生列印頁面", "The report was not printed: its pages could not be made."},
+            {"pages beyond a report of 2", printed(Ending::BeyondTheReport, {}, 2), NoticeKind::Error,
+             "報表未列印：報表只有 2 頁", "The report was not printed: it has only 2 pages."},
+            {"pages beyond a report of 1", printed(Ending::BeyondTheReport, {}, 1), NoticeKind::Error,
+             "報表未列印：報表只有 1 頁", "The report was not printed: it has only one page."},
             {"printed to a file", printed(Ending::ToFile, {}), std::nullopt, "", ""},
             {"the file not written", printed(Ending::ToFile, {SaveState::Failed, systemError(ENOENT)}),
              NoticeKind::Error, "報表未列印：無法寫入檔案\n{path}\n找不到資料夾或檔案\n原有的檔案沒有改變",
@@ -212,6 +216,39 @@ TEST(Language, PrintSaysWhatItDid)
              "檔案已是新的內容；若此時斷電，這次的列印可能遺失",
              "The report was printed to the file, but it may not be safely on disk yet:\n{path}\nThe disk failed "
              "to read or write\nThe file holds the new content; a power failure now could lose this print."},
+        },
+        path);
+}
+
+// A preview tells how a print from it ended, as a Print does; without one, only that its pages
+// could not be made, for the page setup it showed last.
+TEST(Language, PreviewSaysWhatItDid)
+{
+    using Ending = PreviewResult::Ending;
+    using Printed = PrintResult::Ending;
+    const std::string path = "/home/a/printed.pdf";
+    const auto previewed = [&](Ending ending, PrintResult printed) {
+        return [=](const Language& language) {
+            return previewNotice(*language.frame, *language.writeErrors, {ending, printed});
+        };
+    };
+    expectNotices(
+        {
+            {"shown", previewed(Ending::Shown, {}), std::nullopt, "", ""},
+            {"not made", previewed(Ending::PagesNotMade, {}), NoticeKind::Error, "無法產生預覽列印的頁面",
+             "The print preview could not be made."},
+            {"shown, printed from it", previewed(Ending::Shown, {Printed::Printed, {}, {}, 0}), std::nullopt, "",
+             ""},
+            {"not made, then printed from it", previewed(Ending::PagesNotMade, {Printed::Printed, {}, {}, 0}),
+             std::nullopt, "", ""},
+            {"shown, pages beyond the report printed from it",
+             previewed(Ending::Shown, {Printed::BeyondTheReport, {}, {}, 3}), NoticeKind::Error,
+             "報表未列印：報表只有 3 頁", "The report was not printed: it has only 3 pages."},
+            {"shown, a file from it not written",
+             previewed(Ending::Shown, {Printed::ToFile, {SaveState::Failed, systemError(ENOENT)}, path, 0}),
+             NoticeKind::Error, "報表未列印：無法寫入檔案\n{path}\n找不到資料夾或檔案\n原有的檔案沒有改變",
+             "The report was not printed: can't write the file\n{path}\nThe folder or file does not exist\n"
+             "Any existing file is unchanged."},
         },
         path);
 }

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cerrno>
@@ -876,6 +877,27 @@ private slots:
         run.main->previewReport();
         QCOMPARE(run.platform.messageTexts(), notWritten);
         QVERIFY(!QDir(work.filePath("missing")).exists());
+
+        // Pages the report does not have, for Print and from the preview: how many it has.
+        run.platform.printerSetup = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(work.filePath("range.pdf"));
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(9, 9);
+        };
+        const QRegularExpression onlyPages(QString::fromUtf8("^報表未列印：報表只有 [1-8] 頁$"));
+        run.platform.messages.clear();
+        run.platform.printerAnswers.push_back(true);
+        run.main->printReport();
+        QCOMPARE(run.platform.messages.size(), std::size_t(1));
+        QVERIFY2(onlyPages.match(run.platform.messages[0].request.text).hasMatch(),
+                 qPrintable(run.platform.messages[0].request.text));
+        run.platform.messages.clear();
+        run.main->previewReport();
+        QCOMPARE(run.platform.messages.size(), std::size_t(1));
+        QVERIFY2(onlyPages.match(run.platform.messages[0].request.text).hasMatch(),
+                 qPrintable(run.platform.messages[0].request.text));
+        QVERIFY(!QFile::exists(work.filePath("range.pdf")));
         QVERIFY(run.platform.unexpected.empty());
     }
 

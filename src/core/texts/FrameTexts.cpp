@@ -2,6 +2,7 @@
 
 #include "core/files/PrintResult.h"
 #include "core/files/SaveAsResult.h"
+#include "core/pages/TextTemplate.h"
 #include "core/texts/WriteErrorTexts.h"
 
 namespace kvq {
@@ -40,9 +41,25 @@ std::optional<Notice> printNotice(const FrameTexts& texts, const WriteErrorTexts
     case PrintResult::Ending::Cancelled:
     case PrintResult::Ending::Printed: return std::nullopt;
     case PrintResult::Ending::PagesNotMade: return Notice{NoticeKind::Error, texts.printFailed, Beep::Stop};
+    case PrintResult::Ending::BeyondTheReport:
+        return Notice{NoticeKind::Error,
+                      printed.pageCount == 1
+                          ? texts.printBeyondTheOnlyPage
+                          : fillPlaceholders(texts.printBeyondTheReport, {{"pages", std::to_string(printed.pageCount)}}),
+                      Beep::Stop};
     case PrintResult::Ending::ToFile: break;
     }
     return fileNotice(printed.saved, printed.file, reasons, texts.printFileFailed, texts.printedNotFlushed);
+}
+
+std::optional<Notice> previewNotice(const FrameTexts& texts, const WriteErrorTexts& reasons,
+                                    const PreviewResult& previewed)
+{
+    if (previewed.printed.ending != PrintResult::Ending::Cancelled)
+        return printNotice(texts, reasons, previewed.printed);
+    if (previewed.ending == PreviewResult::Ending::PagesNotMade)
+        return Notice{NoticeKind::Error, texts.previewFailed, Beep::Stop};
+    return std::nullopt;
 }
 
 std::string shortHint(const std::string& hint)

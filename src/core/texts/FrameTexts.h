@@ -9,6 +9,7 @@
 namespace kvq {
 
 struct PrintResult;
+struct PreviewResult;
 struct SaveAsResult;
 struct WriteErrorTexts;
 
@@ -36,6 +37,8 @@ struct FrameTexts {
     std::string exportNotMade;       // the engine could not read or make the page: nothing written
     std::string exportedNotFlushed;  // {path} {reason}: exported, but perhaps not yet safe on disk
     std::string printFailed;         // the engine could not print the report
+    std::string printBeyondTheReport;  // {pages}: none of the pages chosen is in the report, which has that many
+    std::string printBeyondTheOnlyPage;  // the same for a report of one page
     std::string printFileFailed;     // {path} {reason}: the file printed to could not be written
     std::string printedNotFlushed;   // {path} {reason}: printed to a file, but perhaps not yet safe on disk
     std::string previewFailed;       // the engine could not make the preview's pages
@@ -85,9 +88,14 @@ std::optional<Notice> exportNotice(const FrameTexts& texts, const WriteErrorText
                                    const SaveAsResult& exported, const std::string& path);
 
 // What a Print has to tell, nothing when it was cancelled or printed: that its pages were not
-// made, or, printed to a file, that the file was not written and why, or that it may not be
-// safe on disk yet.
+// made, that the report has none of the pages chosen, or, printed to a file, that the file was
+// not written and why, or that it may not be safe on disk yet.
 std::optional<Notice> printNotice(const FrameTexts& texts, const WriteErrorTexts& reasons, const PrintResult& printed);
+
+// What a Print preview has to tell: how a print started from it ended, as a Print tells it;
+// without one, that the pages it showed last could not be made, or nothing.
+std::optional<Notice> previewNotice(const FrameTexts& texts, const WriteErrorTexts& reasons,
+                                    const PreviewResult& previewed);
 
 // The short part of a hint (before "|"), or the whole hint.
 std::string shortHint(const std::string& hint);

@@ -65,6 +65,8 @@ const FrameTexts& englishFrameTexts()
         .exportedNotFlushed = "The report was exported, but it may not be safely on disk yet:\n{path}\n{reason}\n"
                               "The file holds the new content; a power failure now could lose this export.",
         .printFailed = "The report was not printed: its pages could not be made.",
+        .printBeyondTheReport = "The report was not printed: it has only {pages} pages.",
+        .printBeyondTheOnlyPage = "The report was not printed: it has only one page.",
         .printFileFailed =
             "The report was not printed: can't write the file\n{path}\n{reason}\nAny existing file is unchanged.",
         .printedNotFlushed = "The report was printed to the file, but it may not be safely on disk yet:\n{path}\n"

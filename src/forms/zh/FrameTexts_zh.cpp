@@ -66,6 +66,8 @@ const FrameTexts& chineseFrameTexts()
         .exportedNotFlushed = "報表已輸出，但可能尚未安全寫入磁碟：\n{path}\n{reason}\n"
                               "檔案已是新的內容；若此時斷電，這次的輸出可能遺失",
         .printFailed = "報表未列印：無法產生列印頁面",
+        .printBeyondTheReport = "報表未列印：報表只有 {pages} 頁",
+        .printBeyondTheOnlyPage = "報表未列印：報表只有 1 頁",
         .printFileFailed = "報表未列印：無法寫入檔案\n{path}\n{reason}\n原有的檔案沒有改變",
         .printedNotFlushed = "報表已列印到檔案，但可能尚未安全寫入磁碟：\n{path}\n{reason}\n"
                              "檔案已是新的內容；若此時斷電，這次的列印可能遺失",

@@ -1,0 +1,1076 @@
+// Printing a page through the web-browser control: the engine lays the page out as a PDF, and the
+// pages chosen are printed, drawn into a preview or written to the file printed to.
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintEngine>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QtTest>
+
+#include <malloc.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "FrameFixture.h"
+#include "PrintedPdf.h"
+#include "ScriptedPlatform.h"
+#include "platform/PrintPipeline.h"
+#include "platform/WebBrowser.h"
+
+using kvq::WebBrowser;
+using namespace kvq::test;
+
+// How a print ended, as these tests tell it apart.
+enum class Outcome { Cancelled, NotMade, BeyondTheReport, Printed, Written, NotWritten };
+
+Outcome outcomeOf(const kvq::PrintResult& printed)
+{
+    using Ending = kvq::PrintResult::Ending;
+    switch (printed.ending) {
+    case Ending::Cancelled: return Outcome::Cancelled;
+    case Ending::PagesNotMade: return Outcome::NotMade;
+    case Ending::BeyondTheReport: return Outcome::BeyondTheReport;
+    case Ending::Printed: return Outcome::Printed;
+    case Ending::ToFile: break;
+    }
+    return printed.saved.inPlace() ? Outcome::Written : Outcome::NotWritten;
+}
+
+namespace {
+
+constexpr int loadTimeoutMs = 30'000;
+// What every print is drawn at.
+constexpr int printResolution = 300;
+
+// Printers the scripted dialogs hand out write PDF files, so what was printed can be looked at.
+class PdfPlatform : public kvq::test::ScriptedPlatform {
+public:
+    QString printFile;
+    // Stands for the preview dialog: what its user does with the printer and the preview's painting.
+    std::function<void(QPrinter&, const std::function<void(QPrinter*)>&)> previewScript;
+
+    bool askPrinter(QWidget* parent, QPrinter& printer) override
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printFile);
+        return ScriptedPlatform::askPrinter(parent, printer);
+    }
+    void showPrintPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) override
+    {
+        if (!previewScript)
+            return ScriptedPlatform::showPrintPreview(parent, printer, paint);
+        ++previewCalls;
+        previewScript(printer, paint);
+    }
+};
+
+// A printer that keeps what is drawn on it in place of paper, sheet by sheet: each picture with the
+// place it was laid. Its engine is both the printer's print engine and its paint engine. It paints
+// a preview's pages when it says it is a picture engine, as a preview's is, and makes its copies
+// itself when it says so, as many a real printer does.
+class RecordingEngine : public QPaintEngine, public QPrintEngine {
+public:
+    struct Drawn {
+        int sheet;
+        QImage picture;
+        QRectF target;  // in the painter's coordinates
+    };
+
+    explicit RecordingEngine(bool preview, bool makesCopies = false)
+        : QPaintEngine(QPaintEngine::AllFeatures)
+        , preview_(preview)
+        , makesCopies_(makesCopies)
+    {
+    }
+
+    QList<Drawn> drawn;
+    int sheets = 0;
+
+    // Paint engine.
+    bool begin(QPaintDevice*) override
+    {
+        active_ = true;
+        sheets = 1;
+        return true;
+    }
+    bool end() override
+    {
+        active_ = false;
+        return true;
+    }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF& rect, const QPixmap& pixmap, const QRectF&) override
+    {
+        drawn << Drawn{sheets, pixmap.toImage(), rect};
+    }
+    void drawImage(const QRectF& rect, const QImage& image, const QRectF&, Qt::ImageConversionFlags) override
+    {
+        drawn << Drawn{sheets, image, rect};
+    }
+    QPaintEngine::Type type() const override { return preview_ ? QPaintEngine::Picture : QPaintEngine::User; }
+
+    // Print engine.
+    void setProperty(PrintEnginePropertyKey key, const QVariant& value) override
+    {
+        if (key == PPK_Orientation) {
+            QPageLayout layout = properties_.value(PPK_QPageLayout).value<QPageLayout>();
+            layout.setOrientation(QPageLayout::Orientation(value.toInt()));
+            properties_[PPK_QPageLayout] = QVariant::fromValue(layout);
+        }
+        properties_[key] = value;
+    }
+    QVariant property(PrintEnginePropertyKey key) const override
+    {
+        if (key == PPK_SupportsMultipleCopies)
+            return makesCopies_;
+        return properties_.value(key);
+    }
+    bool newPage() override
+    {
+        ++sheets;
+        return true;
+    }
+    bool abort() override { return false; }
+    int metric(QPaintDevice::PaintDeviceMetric metric) const override
+    {
+        const QPageLayout layout = property(PPK_QPageLayout).value<QPageLayout>();
+        const int resolution = property(PPK_Resolution).toInt();
+        const QRect area = layout.paintRectPixels(resolution);
+        switch (metric) {
+        case QPaintDevice::PdmWidth: return area.width();
+        case QPaintDevice::PdmHeight: return area.height();
+        case QPaintDevice::PdmWidthMM: return qRound(layout.paintRect(QPageLayout::Millimeter).width());
+        case QPaintDevice::PdmHeightMM: return qRound(layout.paintRect(QPageLayout::Millimeter).height());
+        case QPaintDevice::PdmDpiX:
+        case QPaintDevice::PdmDpiY:
+        case QPaintDevice::PdmPhysicalDpiX:
+        case QPaintDevice::PdmPhysicalDpiY: return resolution;
+        case QPaintDevice::PdmDepth: return 32;
+        case QPaintDevice::PdmNumColors: return INT_MAX;
+        case QPaintDevice::PdmDevicePixelRatio: return 1;
+        case QPaintDevice::PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+    QPrinter::PrinterState printerState() const override { return active_ ? QPrinter::Active : QPrinter::Idle; }
+
+private:
+    bool preview_;
+    bool makesCopies_;
+    bool active_ = false;
+    QMap<int, QVariant> properties_;
+};
+
+class RecordingPrinter : public QPrinter {
+public:
+    explicit RecordingPrinter(RecordingEngine& engine)
+    {
+        setEngines(&engine, &engine);
+        // A new printer's settings, which the engine keeps.
+        setResolution(printResolution);
+        setColorMode(QPrinter::Color);
+        setCopyCount(1);
+        setCollateCopies(true);
+        setPageOrder(QPrinter::FirstPageFirst);
+        setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                  QPageLayout::Millimeter));
+    }
+};
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A page as the report writer makes them: no doctype, no head, no character set, a picture
+// layer behind the tables through the old alpha filter.
+QByteArray reportPage(const QString& picture, const QString& title)
+{
+    return "<html><style>table{font:12pt serif}</style><body><img id=\"layer\" src=\"" + picture.toUtf8()
+        + "\" style=\"position:absolute;filter:alpha(opacity=35);   left:80; top:300;z-index:-5\" name=\"layer\""
+          " width=\"510\" height=\"250\" ><table border=\"0\" cellspacing=0 cellpadding=4>\r\n"
+          "<tr><th id=\"title\" width=900 align=\"center\" colspan=9>" + title.toUtf8()
+        + "</th></tr></table>\r\n</body></html>\r\n";
+}
+
+// A page `width` CSS pixels wide at the least: one row of cells, the first "leftmost" and the last
+// "rightmost", that cannot be narrower, and one of words that takes whatever room there is besides,
+// as the report's tables do. Given more room, it is wider still.
+QByteArray widePage(int width)
+{
+    const QByteArray cellWidth = QByteArray::number((width - 116) / 10);
+    const auto cell = [&](const QByteArray& text) {
+        return "<td><span style=\"display:inline-block; width:" + cellWidth + "px\">" + text + "</span></td>";
+    };
+    QByteArray cells = cell("leftmost");
+    for (int i = 0; i < 8; ++i)
+        cells += cell(QByteArray::number(i));
+    cells += "<td>" + QByteArrayList(40, "words").join(' ') + "</td>" + cell("rightmost");
+    return "<html><body><table border=1><tr>" + cells + "</tr></table></body></html>";
+}
+
+// A page with one box `width` CSS pixels wide with its margin, "leftmost" and "rightmost" in it.
+QByteArray boxPage(int width)
+{
+    return "<html><body><div style=\"width:" + QByteArray::number(width - 18)
+        + "px; border:1px solid black\">leftmost <span style=\"float:right\">rightmost</span></div></body></html>";
+}
+
+// How sharp a picture is: the sum of the squared steps between neighbouring pixels along its lines.
+// A picture made smaller and stretched back to size spreads each edge over more pixels, which
+// lowers it.
+double sharpness(const QImage& picture)
+{
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    double sum = 0;
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* line = grey.constScanLine(y);
+        for (int x = 1; x < grey.width(); ++x)
+            sum += double(line[x] - line[x - 1]) * (line[x] - line[x - 1]);
+    }
+    return sum;
+}
+
+// How evenly a picture's steps fall between its pixels: the squared steps between neighbours from an
+// even to an odd column (or line) against those from an odd to an even one, the smaller over the
+// larger, the least of both directions. Near 1 for a picture drawn at its size; 0 for one drawn at
+// half the size and enlarged by repeating each pixel, whose steps all fall between pairs.
+double evenness(const QImage& picture)
+{
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    double across[2] = {0, 0};
+    double down[2] = {0, 0};
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* line = grey.constScanLine(y);
+        const uchar* next = y + 1 < grey.height() ? grey.constScanLine(y + 1) : nullptr;
+        for (int x = 0; x < grey.width(); ++x) {
+            if (x + 1 < grey.width())
+                across[x % 2] += double(line[x + 1] - line[x]) * (line[x + 1] - line[x]);
+            if (next)
+                down[y % 2] += double(next[x] - line[x]) * (next[x] - line[x]);
+        }
+    }
+    const auto even = [](const double (&steps)[2]) {
+        return std::max(steps[0], steps[1]) > 0 ? std::min(steps[0], steps[1]) / std::max(steps[0], steps[1]) : 1.0;
+    };
+    return std::min(even(across), even(down));
+}
+
+// What is wrong with the ink of a printed report page (in points) for its printable area; empty when
+// nothing is. Its first line starts at the top of the printable area, below the page's own margin
+// of 8 CSS pixels (at most 6 points) and the table's. A report wider than the printable area is
+// shrunk to its width, which it then fills from the left edge on; a narrower one shows its tables
+// centred.
+QString inkFault(const QRectF& ink, const QRectF& area, bool fills)
+{
+    const QString where = QString("ink %1..%2 x %3..%4 of a printable %5..%6 x %7..%8 pt")
+                              .arg(ink.left()).arg(ink.right()).arg(ink.top()).arg(ink.bottom())
+                              .arg(area.left()).arg(area.right()).arg(area.top()).arg(area.bottom());
+    // Half a point for the smoothing of the edges.
+    if (!area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(ink))
+        return "outside the printable area: " + where;
+    if (ink.top() - area.top() > 12)
+        return "below the printable area's top: " + where;
+    if (!fills && qAbs((ink.left() - area.left()) - (area.right() - ink.right())) > 2)
+        return "not centred in the printable area: " + where;
+    if (fills && ink.left() - area.left() > 7)
+        return "not from the printable area's left edge: " + where;
+    if (fills && ink.width() < 0.9 * area.width())
+        return "narrower than the printable area: " + where;
+    return {};
+}
+
+// Two pages, the first red and the second blue all over, to tell the printed sheets apart.
+QByteArray colouredPages()
+{
+    return "<html><body style=\"margin:0\">"
+           "<div style=\"height:400px; background:#ff0000; break-after:page\"></div>"
+           "<div style=\"height:400px; background:#0000ff\"></div></body></html>";
+}
+
+// The colour of a sheet of colouredPages: "R", "B", or "?".
+QString colourOf(const QImage& sheet)
+{
+    int red = 0;
+    int blue = 0;
+    for (int y = 0; y < sheet.height(); ++y) {
+        for (int x = 0; x < sheet.width(); ++x) {
+            const QColor c = sheet.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+            blue += c.blue() > 200 && c.red() < 60 && c.green() < 60;
+        }
+    }
+    const int some = sheet.width() * sheet.height() / 20;
+    if (red > some && blue == 0)
+        return "R";
+    if (blue > some && red == 0)
+        return "B";
+    return "?";
+}
+
+// What lays out `count` pages without the engine: each page filled with its own colour, red then
+// blue, laid out for the layout asked for, of the pages the ranges name.
+kvq::PageLayOut colouredLayOut(int count)
+{
+    return [count](const QPageLayout& layout, const QPageRanges& ranges) {
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(layout);
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        bool first = true;
+        for (int page = 1; page <= count; ++page) {
+            if (!ranges.isEmpty() && !ranges.contains(page))
+                continue;
+            if (!first)
+                writer.newPage();
+            first = false;
+            painter.fillRect(QRect(QPoint(0, 0), layout.paintRectPixels(72).size()),
+                             page % 2 ? Qt::red : Qt::blue);
+        }
+        painter.end();
+        return pdf;
+    };
+}
+
+// The resident memory of this process, in bytes.
+qint64 residentBytes()
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+}  // namespace
+
+class PrintPipelineTest : public QObject {
+    Q_OBJECT
+
+private:
+    PdfPlatform platform_;
+    QTemporaryDir dir_;
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+
+    QString writePage(const QString& name, const QByteArray& bytes)
+    {
+        const QString file = path(name);
+        return writeFile(file, bytes) ? file : QString();
+    }
+
+    // Shows a page; false when its navigation did not complete once.
+    static bool shows(WebBrowser& browser, const QString& page)
+    {
+        QSignalSpy spy(&browser, &WebBrowser::navigateComplete);
+        browser.navigateToFile(page);
+        return spy.wait(loadTimeoutMs) && spy.size() == 1;
+    }
+
+    static bool showsGolden(WebBrowser& browser, const QString& golden)
+    {
+        const std::string page = golden.toStdString();
+        return shows(browser, goldenPath(page.c_str()));
+    }
+
+    static std::unique_ptr<WebBrowser> makeBrowser()
+    {
+        auto browser = std::make_unique<WebBrowser>();
+        browser->resize(1000, 700);
+        browser->show();
+        return browser;
+    }
+
+    QImage sheetOf(const QString& pdf, int page, int dpi) { return sheet(pdf, page, dpi, path("sheet")); }
+
+    // Prints the page shown through the print dialog, on a PDF file printer set up as `setUp` says.
+    kvq::PrintResult printToFile(WebBrowser& browser, const QString& file, const std::function<void(QPrinter&)>& setUp)
+    {
+        platform_.printFile = file;
+        QFile::remove(file);
+        platform_.printerAnswers = {true};
+        platform_.printerSetup = setUp;
+        return browser.print();
+    }
+
+    Outcome printedToFile(WebBrowser& browser, const QString& file, const std::function<void(QPrinter&)>& setUp)
+    {
+        return outcomeOf(printToFile(browser, file, setUp));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir_.isValid());
+        // A picture layer in solid red: printed at 35 percent it turns pink.
+        QImage red(51, 25, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(path("layer.png")));
+    }
+
+    void init()
+    {
+        platform_.printerAnswers.clear();
+        platform_.unexpected.clear();
+        platform_.previewCalls = 0;
+        platform_.previewScript = nullptr;
+        platform_.printerSetup = nullptr;
+    }
+
+    void printsOnlyWhenTheUserChoosesTo()
+    {
+        const QString page = writePage("print.htm", reportPage(path("layer.png"), "print"));
+        auto browser = makeBrowser();
+        QVERIFY(shows(*browser, page));
+
+        platform_.printFile = path("declined.pdf");
+        platform_.printerAnswers = {false};
+        QCOMPARE(outcomeOf(browser->print()), Outcome::Cancelled);
+        QVERIFY(platform_.unexpected.empty());
+        QVERIFY(!QFile::exists(platform_.printFile));
+
+        platform_.printFile = path("printed.pdf");
+        platform_.printerAnswers = {true};
+        QCOMPARE(outcomeOf(browser->print()), Outcome::Written);
+        QVERIFY(readFile(platform_.printFile).startsWith("%PDF"));
+
+        // A file that cannot be written, whether the engine's PDF is written or the pages are drawn
+        // (for two copies): said so, and nothing is left there.
+        QCOMPARE(printedToFile(*browser, path("no such folder/printed.pdf"), nullptr), Outcome::NotWritten);
+        QCOMPARE(printedToFile(*browser, path("no such folder/printed.pdf"),
+                               [](QPrinter& printer) { printer.setCopyCount(2); }),
+                 Outcome::NotWritten);
+        QVERIFY(!QDir(path("no such folder")).exists());
+
+        // A file marked read-only is left as it is, whoever prints, on either path.
+        const QString kept = path("kept.pdf");
+        for (int copies : {1, 2}) {
+            QVERIFY(writeFile(kept, "the old print"));
+            QVERIFY(QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+            platform_.printFile = kept;
+            platform_.printerAnswers = {true};
+            platform_.printerSetup = [&](QPrinter& printer) { printer.setCopyCount(copies); };
+            QCOMPARE(outcomeOf(browser->print()), Outcome::NotWritten);
+            QCOMPARE(readFile(kept), QByteArray("the old print"));
+            QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+
+        // In grey, as the dialog asks: the pages drawn in grey.
+        const QString grey = path("grey.pdf");
+        QCOMPARE(printedToFile(*browser, grey, [](QPrinter& printer) { printer.setColorMode(QPrinter::GrayScale); }),
+                 Outcome::Written);
+        QVERIFY(!pictureSizes(grey).isEmpty());
+        const QImage greySheet = sheetOf(grey, 1, 36);
+        QVERIFY(!greySheet.isNull() && greySheet.allGray());
+    }
+
+    static void addPaperRows(const QList<const char*>& goldens)
+    {
+        QTest::addColumn<QString>("golden");
+        QTest::addColumn<QPageLayout>("layout");
+        QTest::addColumn<bool>("fills");  // the report is wider than the printable area
+        const QList<std::tuple<const char*, QPageLayout, bool>> papers{
+            {"A4", QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10)), true},
+            {"A4 landscape", QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 15, 10, 15)),
+             false},
+            {"Letter", QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(18, 12, 24, 12)),
+             true},
+            {"Letter landscape",
+             QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(24, 12, 18, 20)), false},
+            // Margins of an inch and of two at the sides, beyond what the engine shrinks a page for.
+            {"A4, 25.4 mm at the sides",
+             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(25.4, 10, 25.4, 10),
+                         QPageLayout::Millimeter),
+             true},
+            {"Letter landscape, 50.8 mm at the sides",
+             QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(50.8, 10, 50.8, 10),
+                         QPageLayout::Millimeter),
+             true},
+        };
+        for (const char* golden : goldens)
+            for (const auto& [name, layout, fills] : papers)
+                QTest::addRow("%s, %s", golden, name) << QString(golden) << layout << fills;
+    }
+
+    // A print to a PDF file is the engine's PDF for the paper, orientation and margins chosen: the
+    // report's wide tables shrunk into the printable area, every side keeping its margin, and its
+    // text, to its rightmost column, there to find and copy.
+    void printsToAPdfFileInsideThePaper_data()
+    {
+        addPaperRows({"busy_fourleg_en.htm", "busy_fourleg_zh.htm", "busy_tjunction_en.htm", "busy_tjunction_zh.htm"});
+    }
+
+    void printsToAPdfFileInsideThePaper()
+    {
+        QFETCH(QString, golden);
+        QFETCH(QPageLayout, layout);
+        QFETCH(bool, fills);
+        auto browser = makeBrowser();
+        QVERIFY(showsGolden(*browser, golden));
+
+        const QString file = path("whole.pdf");
+        QCOMPARE(printedToFile(*browser, file, [&](QPrinter& printer) { printer.setPageLayout(layout); }),
+                 Outcome::Written);
+
+        // Page 1 as a reader of the file sees it, at 2 pixels a point.
+        const QImage page = sheetOf(file, 1, 144);
+        QVERIFY2(!page.isNull(), "pdftoppm (poppler-utils) renders the printed file");
+        QCOMPARE(page.size(), (layout.fullRect(QPageLayout::Point).size() * 2).toSize());
+        const QString fault = inkFault(inkOf(page), layout.paintRect(QPageLayout::Point), fills);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+
+        QString text;
+        for (int i = 1; i <= pageCount(file); ++i)
+            text += pageText(file, i);
+        QVERIFY2(text.contains("QAD GULN"), qPrintable(text));
+        QVERIFY2(text.contains(QString::fromUtf8("陳工程師")), qPrintable(text));
+        // The rightmost column, the units of the volume and result tables, printed inside the area.
+        const QStringList rightmost = golden.endsWith("_zh.htm") ? QStringList{"pcph", "vph", QString::fromUtf8("秒")}
+                                                                 : QStringList{"pcph", "vph", "sec"};
+        for (const QString& unit : rightmost) {
+            QList<QRectF> boxes;
+            for (int i = 1; i <= pageCount(file); ++i)
+                boxes += wordBoxes(file, i, unit);
+            QVERIFY2(!boxes.isEmpty(), qPrintable(unit + " in\n" + text));
+            for (const QRectF& box : boxes)
+                QVERIFY2(layout.paintRect(QPageLayout::Point).adjusted(-0.5, -0.5, 0.5, 0.5).contains(box),
+                         qPrintable(QString("%1 at %2..%3 pt").arg(unit).arg(box.left()).arg(box.right())));
+        }
+        // Text, not pictures: a fraction of what a picture of each page would take.
+        QVERIFY2(QFileInfo(file).size() < 400'000, qPrintable(QString::number(QFileInfo(file).size())));
+    }
+
+    // A page wider than the printable area is made smaller until it fits its width, whatever the
+    // margins, on a PDF file, on a printer and in a preview; one that fits keeps its size.
+    void fitsAWidePageIntoThePrintableWidth_data()
+    {
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<int>("width");  // of the page at the printable width, in CSS pixels
+        QTest::addColumn<QPageLayout>("layout");
+        const auto a4 = [](qreal side) {
+            return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(side, 10, side, 10),
+                               QPageLayout::Millimeter);
+        };
+        const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(50.8, 10, 50.8, 10),
+                                 QPageLayout::Millimeter);
+        QTest::newRow("1100 px, A4, 10 mm at the sides") << widePage(1100) << 1100 << a4(10);
+        QTest::newRow("1100 px, A4, 25.4 mm at the sides") << widePage(1100) << 1100 << a4(25.4);
+        QTest::newRow("1100 px, Letter landscape, 50.8 mm at the sides") << widePage(1100) << 1100 << letter;
+        QTest::newRow("3000 px, A4, 10 mm at the sides") << widePage(3000) << 3000 << a4(10);
+        QTest::newRow("a box of 1100 px, A4, 25.4 mm at the sides") << boxPage(1100) << 1100 << a4(25.4);
+        QTest::newRow("a box of 500 px, A4, 25.4 mm at the sides") << boxPage(500) << 500 << a4(25.4);
+    }
+
+    void fitsAWidePageIntoThePrintableWidth()
+    {
+        QFETCH(QByteArray, page);
+        QFETCH(int, width);
+        QFETCH(QPageLayout, layout);
+        auto browser = makeBrowser();
+        QVERIFY(shows(*browser, writePage("wide.htm", page)));
+        const QRectF area = layout.paintRect(QPageLayout::Point);
+        // The page's width in points less its margins, at its size.
+        const qreal inkWidth = (width - 16) * 72.0 / 96;
+        const bool fits = inkWidth <= area.width();
+        const auto checkInk = [&](const QImage& sheet, const char* where) {
+            QVERIFY2(!sheet.isNull(), where);
+            const QRectF ink = inkOf(sheet);
+            const QString shown = QString("%1: ink %2..%3 pt of a printable %4..%5 pt")
+                                      .arg(where).arg(ink.left()).arg(ink.right()).arg(area.left()).arg(area.right());
+            QVERIFY2(area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(ink), qPrintable(shown));
+            if (fits)
+                QVERIFY2(qAbs(ink.width() - inkWidth) < 2, qPrintable(shown));
+            else
+                QVERIFY2(ink.width() > 0.95 * area.width(), qPrintable(shown));
+        };
+
+        // A PDF file, the engine's: every cell there, in its text.
+        const QString file = path("wide.pdf");
+        QCOMPARE(printedToFile(*browser, file, [&](QPrinter& printer) { printer.setPageLayout(layout); }),
+                 Outcome::Written);
+        QCOMPARE(pageCount(file), 1);
+        for (const char* cell : {"leftmost", "rightmost"}) {
+            const QList<QRectF> boxes = wordBoxes(file, 1, cell);
+            QCOMPARE(boxes.size(), 1);
+            QVERIFY2(area.contains(boxes[0]),
+                     qPrintable(QString("%1 at %2..%3 pt").arg(cell).arg(boxes[0].left()).arg(boxes[0].right())));
+        }
+        checkInk(sheetOf(file, 1, 144), "the engine's PDF");
+
+        // Drawn, as on a printer.
+        const QString drawn = path("wide drawn.pdf");
+        QCOMPARE(printedToFile(*browser, drawn,
+                               [&](QPrinter& printer) {
+                                   printer.setPageLayout(layout);
+                                   printer.setColorMode(QPrinter::GrayScale);
+                               }),
+                 Outcome::Written);
+        checkInk(sheetOf(drawn, 1, 144), "the drawn page");
+
+        // In a preview: the picture it shows, laid into the printable area.
+        RecordingEngine engine(true);
+        RecordingPrinter preview(engine);
+        preview.setPageLayout(layout);
+        QCOMPARE(outcomeOf(kvq::printPages(preview, browser->layOut())), Outcome::Printed);
+        QCOMPARE(engine.drawn.size(), 1);
+        QImage shown(layout.fullRectPixels(144).size(), QImage::Format_RGB32);
+        shown.fill(Qt::white);
+        QPainter painter(&shown);
+        painter.drawImage(QRectF(layout.paintRectPixels(144)), engine.drawn[0].picture);
+        painter.end();
+        checkInk(shown, "the preview");
+
+        // Export's PDF too; and the page on screen keeps its size.
+        QVERIFY(browser->printToPdf(path("exported.pdf")));
+        const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                             QPageLayout::Millimeter);
+        const QList<QRectF> exported = wordBoxes(path("exported.pdf"), 1, "rightmost");
+        QCOMPARE(exported.size(), 1);
+        QVERIFY(a4.paintRect(QPageLayout::Point).contains(exported[0]));
+        QVariant shownWidth;
+        browser->view()->page()->runJavaScript("document.body.firstElementChild.getBoundingClientRect().width",
+                                               [&](const QVariant& value) { shownWidth = value; });
+        QTRY_VERIFY(shownWidth.isValid());
+        QVERIFY2(shownWidth.toDouble() > width - 16.5, qPrintable(shownWidth.toString()));
+    }
+
+    // The pages chosen in the print dialog, and no others.
+    void printsThePagesChosen()
+    {
+        auto browser = makeBrowser();
+        QVERIFY(showsGolden(*browser, "busy_fourleg_zh.htm"));
+        const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
+        const QString whole = path("all pages.pdf");
+        QCOMPARE(printedToFile(*browser, whole, [&](QPrinter& printer) { printer.setPageLayout(a4); }),
+                 Outcome::Written);
+        const int pages = pageCount(whole);
+        QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
+
+        const QString second = path("page 2.pdf");
+        QCOMPARE(printedToFile(*browser, second,
+                               [&](QPrinter& printer) {
+                                   printer.setPageLayout(a4);
+                                   printer.setPrintRange(QPrinter::PageRange);
+                                   printer.setFromTo(2, 2);
+                               }),
+                 Outcome::Written);
+        QCOMPARE(pageCount(second), 1);
+        const QString text = pageText(second, 1);
+        QVERIFY(!text.trimmed().isEmpty());
+        QCOMPARE(text, pageText(whole, 2));
+        QVERIFY(text != pageText(whole, 1));
+    }
+
+    // Where the program draws the pages itself (here on a PDF file asked for two copies, which the PDF
+    // printer does not make), each page is one picture the size of the printable area at 300 dots an
+    // inch, never one made smaller and enlarged, laid into the printable area.
+    void drawsEachPageAt300Dpi_data() { addPaperRows({"busy_fourleg_zh.htm", "busy_tjunction_en.htm"}); }
+
+    void drawsEachPageAt300Dpi()
+    {
+        QFETCH(QString, golden);
+        QFETCH(QPageLayout, layout);
+        QFETCH(bool, fills);
+        auto browser = makeBrowser();
+        QVERIFY(showsGolden(*browser, golden));
+
+        const QString single = path("single.pdf");
+        QCOMPARE(printedToFile(*browser, single, [&](QPrinter& printer) { printer.setPageLayout(layout); }),
+                 Outcome::Written);
+        const int pages = pageCount(single);
+        QVERIFY(pages >= 1);
+
+        const QString copies = path("copies.pdf");
+        QCOMPARE(printedToFile(*browser, copies,
+                               [&](QPrinter& printer) {
+                                   printer.setPageLayout(layout);
+                                   printer.setCopyCount(2);
+                                   printer.setCollateCopies(true);
+                               }),
+                 Outcome::Written);
+        QCOMPARE(pageCount(copies), 2 * pages);
+        const QRect area = layout.paintRectPixels(printResolution);
+        QCOMPARE(pictureSizes(copies), QList<QSize>(2 * pages, area.size()));
+
+        // As sharp as the engine's page 1 rendered at 300 dpi by a reader of the file (its printable
+        // area): not rendered smaller and enlarged.
+        QVERIFY(poppler("pdfimages", {"-png", "-f", "1", "-l", "1", copies, path("drawn")}));
+        QVERIFY(poppler("pdftoppm", {"-r", QString::number(printResolution), "-x", QString::number(area.x()), "-y",
+                                     QString::number(area.y()), "-W", QString::number(area.width()), "-H",
+                                     QString::number(area.height()), "-f", "1", "-l", "1", "-singlefile", "-png",
+                                     single, path("engine")}));
+        const QImage drawnPicture(path("drawn-000.png"));
+        const QImage enginePicture(path("engine.png"));
+        QCOMPARE(drawnPicture.size(), area.size());
+        QCOMPARE(enginePicture.size(), area.size());
+        // Sharp drawings come to 0.83 to 0.93 of it; one from 85 % of the size, 0.57.
+        const double sharp = sharpness(drawnPicture) / sharpness(enginePicture);
+        QVERIFY2(sharp > 0.7, qPrintable(QString("sharpness %1 of the engine's").arg(sharp)));
+        // Nor one rendered at half the size with its pixels doubled, which keeps its steps sharp
+        // but puts them all between pairs of pixels.
+        const double even = evenness(drawnPicture);
+        QVERIFY2(even > 0.5, qPrintable(QString("steps between pixel pairs %1 of the others").arg(even)));
+
+        // Each sheet as the engine laid it out: the ink where it is on the engine's own sheet.
+        for (int i = 1; i <= pages; ++i) {
+            const QImage laidOut = sheetOf(single, i, 144);
+            const QImage drawn = sheetOf(copies, i, 144);
+            QVERIFY(!laidOut.isNull() && !drawn.isNull());
+            QCOMPARE(drawn.size(), (layout.fullRect(QPageLayout::Point).size() * 2).toSize());
+            const QRectF want = inkOf(laidOut);
+            const QRectF got = inkOf(drawn);
+            QVERIFY2(qAbs(got.left() - want.left()) <= 1.5 && qAbs(got.top() - want.top()) <= 1.5
+                         && qAbs(got.right() - want.right()) <= 1.5 && qAbs(got.bottom() - want.bottom()) <= 1.5,
+                     qPrintable(QString("page %1: ink %2..%3 x %4..%5 pt where the engine laid it at %6..%7 x %8..%9")
+                                    .arg(i).arg(got.left()).arg(got.right()).arg(got.top()).arg(got.bottom())
+                                    .arg(want.left()).arg(want.right()).arg(want.top()).arg(want.bottom())));
+            if (i == 1) {
+                const QString fault = inkFault(got, layout.paintRect(QPageLayout::Point), fills);
+                QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            }
+        }
+    }
+
+    void ordersTheSheets_data()
+    {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<bool>("lastFirst");
+        QTest::addColumn<QList<int>>("sheets");
+        QTest::newRow("one copy") << 3 << 1 << false << false << QList<int>{0, 1, 2};
+        QTest::newRow("one copy, collated") << 3 << 1 << true << false << QList<int>{0, 1, 2};
+        QTest::newRow("two collated") << 2 << 2 << true << false << QList<int>{0, 1, 0, 1};
+        QTest::newRow("two uncollated") << 2 << 2 << false << false << QList<int>{0, 0, 1, 1};
+        QTest::newRow("three collated") << 2 << 3 << true << false << QList<int>{0, 1, 0, 1, 0, 1};
+        QTest::newRow("last first") << 3 << 1 << false << true << QList<int>{2, 1, 0};
+        QTest::newRow("last first, two collated") << 2 << 2 << true << true << QList<int>{1, 0, 1, 0};
+        QTest::newRow("last first, two uncollated") << 2 << 2 << false << true << QList<int>{1, 1, 0, 0};
+        QTest::newRow("one page, two collated") << 1 << 2 << true << false << QList<int>{0, 0};
+        QTest::newRow("no copies asked") << 2 << 0 << true << false << QList<int>{0, 1};
+        QTest::newRow("no pages") << 0 << 2 << true << false << QList<int>{};
+    }
+
+    void ordersTheSheets()
+    {
+        QFETCH(int, pages);
+        QFETCH(int, copies);
+        QFETCH(bool, collate);
+        QFETCH(bool, lastFirst);
+        QFETCH(QList<int>, sheets);
+        const std::vector<int> order = kvq::sheetOrder(pages, copies, collate, lastFirst);
+        QCOMPARE(QList<int>(order.begin(), order.end()), sheets);
+    }
+
+    // On a printer that makes no copies itself, the copies come out as asked, collated or not; a range
+    // is applied once. A range that names no page of the report prints nothing and says how many
+    // pages the report has.
+    void printsTheCopiesInTheirOrder_data()
+    {
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<bool>("lastFirst");
+        QTest::addColumn<int>("from");  // 0: all pages
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("sheets");  // empty: not printed
+        QTest::newRow("one copy") << 1 << false << false << 0 << 0 << "RB";
+        QTest::newRow("two collated") << 2 << true << false << 0 << 0 << "RBRB";
+        QTest::newRow("two uncollated") << 2 << false << false << 0 << 0 << "RRBB";
+        QTest::newRow("last first") << 1 << false << true << 0 << 0 << "BR";
+        QTest::newRow("last first, two collated") << 2 << true << true << 0 << 0 << "BRBR";
+        QTest::newRow("pages 2 to 2, two copies") << 2 << true << false << 2 << 2 << "BB";
+        QTest::newRow("pages 1 to 1, two copies") << 2 << false << false << 1 << 1 << "RR";
+        QTest::newRow("pages 2 to 5") << 1 << false << false << 2 << 5 << "B";
+        QTest::newRow("pages 3 to 3") << 1 << false << false << 3 << 3 << "";
+        QTest::newRow("pages 3 to 9, two copies") << 2 << true << false << 3 << 9 << "";
+    }
+
+    void printsTheCopiesInTheirOrder()
+    {
+        QFETCH(int, copies);
+        QFETCH(bool, collate);
+        QFETCH(bool, lastFirst);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, sheets);
+        const QString page = writePage("coloured.htm", colouredPages());
+        auto browser = makeBrowser();
+        QVERIFY(shows(*browser, page));
+
+        const QString file = path("copies.pdf");
+        bool makesCopies = true;
+        const kvq::PrintResult printed = printToFile(*browser, file, [&](QPrinter& printer) {
+            printer.setPageLayout(
+                QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10)));
+            printer.setCopyCount(copies);
+            printer.setCollateCopies(collate);
+            printer.setPageOrder(lastFirst ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
+            if (from > 0) {
+                printer.setPrintRange(QPrinter::PageRange);
+                printer.setFromTo(from, to);
+            }
+            makesCopies = printer.supportsMultipleCopies();
+        });
+        QVERIFY(!makesCopies);
+        if (sheets.isEmpty()) {
+            QCOMPARE(outcomeOf(printed), Outcome::BeyondTheReport);
+            QCOMPARE(printed.pageCount, 2);
+            QVERIFY(!QFile::exists(file));
+            return;
+        }
+        QCOMPARE(outcomeOf(printed), Outcome::Written);
+        QString shown;
+        const int count = pageCount(file);
+        for (int i = 1; i <= count; ++i)
+            shown += colourOf(sheetOf(file, i, 18));
+        QCOMPARE(shown, sheets);
+    }
+
+    // Copies drawn into a file show each page's one picture again: the file is about the size of one
+    // copy, however many it holds.
+    void copiesInAFileHoldEachPageOnce()
+    {
+        auto browser = makeBrowser();
+        QVERIFY(showsGolden(*browser, "busy_fourleg_zh.htm"));
+        const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
+        const QString one = path("one copy.pdf");
+        QCOMPARE(printedToFile(*browser, one,
+                               [&](QPrinter& printer) {
+                                   printer.setPageLayout(a4);
+                                   printer.setPageOrder(QPrinter::LastPageFirst);
+                               }),
+                 Outcome::Written);
+        const int pages = pageCount(one);
+        QVERIFY(pages >= 2);
+        for (bool collate : {true, false}) {
+            const QString three = path("three copies.pdf");
+            QCOMPARE(printedToFile(*browser, three,
+                                   [&](QPrinter& printer) {
+                                       printer.setPageLayout(a4);
+                                       printer.setCopyCount(3);
+                                       printer.setCollateCopies(collate);
+                                   }),
+                     Outcome::Written);
+            QCOMPARE(pageCount(three), 3 * pages);
+            QCOMPARE(distinctPictures(three), pages);
+            QVERIFY2(QFileInfo(three).size() < 1.1 * QFileInfo(one).size(),
+                     qPrintable(QString("%1 bytes for three copies, %2 for one")
+                                    .arg(QFileInfo(three).size()).arg(QFileInfo(one).size())));
+        }
+    }
+
+    // A printer that makes its copies itself gets each page once: it prints them as often as asked.
+    void aPrinterThatMakesTheCopiesGetsEachPageOnce_data()
+    {
+        QTest::addColumn<bool>("makesCopies");
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<QList<int>>("sheets");  // the sheet each page picture is drawn on, red 1, blue 2
+        QTest::newRow("makes its copies, collated") << true << true << QList<int>{1, 2};
+        QTest::newRow("makes its copies, uncollated") << true << false << QList<int>{1, 2};
+        QTest::newRow("makes none, collated") << false << true << QList<int>{1, 2, 1, 2, 1, 2};
+        QTest::newRow("makes none, uncollated") << false << false << QList<int>{1, 1, 1, 2, 2, 2};
+    }
+
+    void aPrinterThatMakesTheCopiesGetsEachPageOnce()
+    {
+        QFETCH(bool, makesCopies);
+        QFETCH(bool, collate);
+        QFETCH(QList<int>, sheets);
+        RecordingEngine engine(false, makesCopies);
+        RecordingPrinter printer(engine);
+        printer.setCopyCount(3);
+        printer.setCollateCopies(collate);
+        QCOMPARE(printer.supportsMultipleCopies(), makesCopies);
+        QCOMPARE(outcomeOf(kvq::printPages(printer, colouredLayOut(2))), Outcome::Printed);
+        QCOMPARE(engine.sheets, int(sheets.size()));
+        QList<int> pages;
+        for (const RecordingEngine::Drawn& drawn : engine.drawn) {
+            QCOMPARE(drawn.picture.size(), printer.pageLayout().paintRectPixels(printResolution).size());
+            QCOMPARE(drawn.target, QRectF(QPointF(0, 0), QSizeF(drawn.picture.size())));
+            pages << (colourOf(drawn.picture) == "R" ? 1 : colourOf(drawn.picture) == "B" ? 2 : 0);
+        }
+        QCOMPARE(pages, sheets);
+        for (int i = 0; i < engine.drawn.size(); ++i)
+            QCOMPARE(engine.drawn[i].sheet, i + 1);
+    }
+
+    // A preview draws its pages at about the screen's resolution, the page laid out anew for each page
+    // setup; the printer it prints on from its own Print gets them at 300 dots an inch.
+    void previewShowsThePageAsPrinted()
+    {
+        // A block coloured by its CSS background only, which prints when element backgrounds do.
+        const QString page = writePage("preview.htm", "<html><body><img src=\"" + path("layer.png").toUtf8()
+            + "\" style=\"position:absolute;filter:alpha(opacity=35); left:80; top:300; z-index:-5\""
+              " width=\"510\" height=\"250\"><div style=\"position:absolute; left:20px; top:100px;"
+              " width:100px; height:100px; background:#0000ff\"></div></body></html>");
+        const QString before = writePage("before.htm", reportPage({}, "before"));
+        auto browser = makeBrowser();
+        QVERIFY(shows(*browser, before));
+        // The page is previewed right after it was asked for, as when a worksheet has just rewritten
+        // its report: the preview waits for it rather than showing the page before.
+        browser->navigateToFile(page);
+        QVERIFY(browser->isLoading());
+
+        // A preview paints again whenever its settings change: here upright, then turned on its side,
+        // and once on a file, from its own Print, in grey, so that the pages are drawn.
+        RecordingEngine engine(true);
+        RecordingPrinter preview(engine);
+        const std::unique_ptr<QPrinter> pdfPrinter = kvq::newPrinter();
+        pdfPrinter->setOutputFormat(QPrinter::PdfFormat);
+        pdfPrinter->setOutputFileName(path("preview.pdf"));
+        pdfPrinter->setColorMode(QPrinter::GrayScale);
+        platform_.previewScript = [&](QPrinter&, const std::function<void(QPrinter*)>& paint) {
+            paint(&preview);
+            preview.setPageOrientation(QPageLayout::Landscape);
+            paint(&preview);
+            paint(pdfPrinter.get());
+        };
+        const kvq::PreviewResult previewed = browser->printPreview();
+        QCOMPARE(previewed.ending, kvq::PreviewResult::Ending::Shown);
+        QCOMPARE(outcomeOf(previewed.printed), Outcome::Written);
+        QCOMPARE(platform_.previewCalls, 1);
+        QCOMPARE(pictureSizes(path("preview.pdf")),
+                 QList<QSize>{pdfPrinter->pageLayout().paintRectPixels(printResolution).size()});
+
+        // Painted by the time the callback returned, as a preview needs it, each time as one picture
+        // of the printable area at the screen's 96 dots an inch, laid over the printable area, where
+        // the painter's origin is.
+        QCOMPARE(engine.drawn.size(), 2);
+        QPageLayout layout = preview.pageLayout();
+        for (int i = 0; i < 2; ++i) {
+            const RecordingEngine::Drawn& drawn = engine.drawn.at(i);
+            layout.setOrientation(i == 0 ? QPageLayout::Portrait : QPageLayout::Landscape);
+            QCOMPARE(drawn.picture.size(), layout.paintRectPixels(96).size());
+            QCOMPARE(drawn.target, QRectF(QPointF(0, 0), QSizeF(layout.paintRectPixels(printResolution).size())));
+            QVERIFY(drawn.picture.sizeInBytes() < 10'000'000);
+            // The red picture layer behind the page at 35 percent, and the blue block square, at its
+            // size.
+            int pink = 0;
+            QRect blue;
+            for (int y = 0; y < drawn.picture.height(); ++y) {
+                for (int x = 0; x < drawn.picture.width(); ++x) {
+                    const QColor c = drawn.picture.pixelColor(x, y);
+                    pink += c.red() > 245 && qAbs(c.green() - 166) < 8 && qAbs(c.blue() - 166) < 8;
+                    if (c.red() < 10 && c.green() < 10 && c.blue() > 245)
+                        blue |= QRect(x, y, 1, 1);
+                }
+            }
+            QVERIFY2(pink > 2'000, qPrintable(QString("pink pixels: %1").arg(pink)));
+            QVERIFY2(qAbs(blue.width() - 100) <= 2 && qAbs(blue.height() - 100) <= 2,
+                     qPrintable(QString("blue block %1 x %2 pixels").arg(blue.width()).arg(blue.height())));
+        }
+    }
+
+    // The preview of a two-page report, in the toolkit's own preview, costs the program about what its
+    // pages cost on the screen, not what they cost on paper.
+    void previewCostsLittleMemory()
+    {
+        auto browser = makeBrowser();
+        QVERIFY(showsGolden(*browser, "busy_fourleg_zh.htm"));
+        int pages = 0;
+        qint64 before = 0;
+        qint64 shown = 0;
+        platform_.previewScript = [&](QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+            QPrintPreviewWidget widget(&printer);
+            connect(&widget, &QPrintPreviewWidget::paintRequested, this, [&](QPrinter* target) { paint(target); });
+            widget.show();
+            widget.updatePreview();
+            pages = widget.pageCount();
+            if (before == 0)
+                return;
+            shown = residentBytes();
+        };
+        // Memory freed goes back to the system at once, so that what the first preview starts (and
+        // frees) does not hide what the second one takes; this preview is measured.
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 256 * 1024);
+        browser->printPreview();
+        before = residentBytes();
+        QCOMPARE(browser->printPreview().ending, kvq::PreviewResult::Ending::Shown);
+        QCOMPARE(pages, 2);
+        qInfo("the preview took %.1f MB", (shown - before) / 1e6);
+        // About what the two pages take on the screen: under ten megabytes a page.
+        QVERIFY2(shown - before < 20'000'000,
+                 qPrintable(QString("the preview took %1 MB").arg((shown - before) / 1e6)));
+    }
+
+    // How a preview ended: its pages shown as last laid out, apart from how a print from it ended.
+    void previewSaysHowItEnded()
+    {
+        const QString page = writePage("coloured.htm", colouredPages());
+        auto browser = makeBrowser();
+        RecordingEngine engine(true);
+        RecordingPrinter preview(engine);
+        QPrinter file;
+        file.setOutputFormat(QPrinter::PdfFormat);
+
+        // Nothing to lay out: not made. Nothing at first, then the page, as when the user changes the
+        // page setup: shown.
+        platform_.previewScript = [&](QPrinter&, const std::function<void(QPrinter*)>& paint) { paint(&preview); };
+        kvq::PreviewResult previewed = browser->printPreview();
+        QCOMPARE(previewed.ending, kvq::PreviewResult::Ending::PagesNotMade);
+        QCOMPARE(outcomeOf(previewed.printed), Outcome::Cancelled);
+        platform_.previewScript = [&](QPrinter&, const std::function<void(QPrinter*)>& paint) {
+            paint(&preview);
+            QVERIFY(shows(*browser, page));
+            paint(&preview);
+        };
+        previewed = browser->printPreview();
+        QCOMPARE(previewed.ending, kvq::PreviewResult::Ending::Shown);
+        QCOMPARE(outcomeOf(previewed.printed), Outcome::Cancelled);
+
+        // Printed from the preview: pages beyond the report, or a file that cannot be written, while
+        // the preview itself was shown.
+        const auto printFromPreview = [&](const std::function<void()>& setUp) {
+            platform_.previewScript = [&](QPrinter&, const std::function<void(QPrinter*)>& paint) {
+                paint(&preview);
+                setUp();
+                paint(&file);
+            };
+            return browser->printPreview();
+        };
+        previewed = printFromPreview([&] {
+            file.setOutputFileName(path("range.pdf"));
+            file.setPrintRange(QPrinter::PageRange);
+            file.setFromTo(3, 3);
+        });
+        QCOMPARE(previewed.ending, kvq::PreviewResult::Ending::Shown);
+        QCOMPARE(outcomeOf(previewed.printed), Outcome::BeyondTheReport);
+        QCOMPARE(previewed.printed.pageCount, 2);
+        QVERIFY(!QFile::exists(path("range.pdf")));
+
+        previewed = printFromPreview([&] {
+            file.setPrintRange(QPrinter::AllPages);
+            file.setOutputFileName(path("missing folder/printed.pdf"));
+        });
+        QCOMPARE(previewed.ending, kvq::PreviewResult::Ending::Shown);
+        QCOMPARE(outcomeOf(previewed.printed), Outcome::NotWritten);
+        QCOMPARE(QString::fromStdString(previewed.printed.file), path("missing folder/printed.pdf"));
+    }
+};
+
+QTEST_MAIN(PrintPipelineTest)
+#include "PrintPipelineTest.moc"

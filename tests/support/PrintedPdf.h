@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QRectF>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kvq::test {
+
+// A printed PDF file as its readers see it, through the poppler-utils, which read it as any reader
+// of it does.
+
+// What one of the tools wrote, or nothing when it failed.
+std::optional<QByteArray> poppler(const QString& tool, const QStringList& arguments);
+
+// The number of pages; -1 when the file cannot be read.
+int pageCount(const QString& pdf);
+
+// The text of a page (from 1) as a reader of the file copies it.
+QString pageText(const QString& pdf, int page);
+
+// Where each word of a page (from 1) that is `word` lies, in points from the page's top left corner,
+// as a reader of the file finds it: somewhere, also beyond the page's edge, where the page cut it.
+QList<QRectF> wordBoxes(const QString& pdf, int page, const QString& word);
+
+// The pixel sizes of the pictures in the file, in their order, and how many distinct pictures it
+// holds (a picture shown on several pages counts once).
+QList<QSize> pictureSizes(const QString& pdf);
+int distinctPictures(const QString& pdf);
+
+// A page (from 1) rendered at `dpi` pixels an inch, through a file beside `scratch`; null when it
+// could not be.
+QImage sheet(const QString& pdf, int page, int dpi, const QString& scratch);
+
+// Where the ink of a sheet rendered at 2 pixels a point lies, in points: the rectangle of the
+// pixels darker than a light grey.
+QRectF inkOf(const QImage& sheet);
+
+}  // namespace kvq::test
