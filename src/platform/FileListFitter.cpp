@@ -58,7 +58,7 @@ FileListFitter::FileListFitter(QFileDialog& dialog, QTreeView& view, const QFile
             listingChanged();
     });
     // A column is the user's once the user drags its edge (or double-clicks it). Only the first
-    // column resized while the button is down is the one dragged: a list that stretches its last
+    // column resized while the left button is down is the one dragged: a list that stretches its last
     // column resizes that one along with it, as it does when the dialog is resized.
     connect(view.header(), &QHeaderView::sectionResized, this, [this](int column) {
         if (fitting_ || !pressed_)
@@ -79,7 +79,9 @@ bool FileListFitter::eventFilter(QObject* watched, QEvent* event)
             dragged_ = -1;
             [[fallthrough]];
         case QEvent::MouseButtonRelease:
-            pressed_ = static_cast<const QMouseEvent*>(event)->buttons() != Qt::NoButton;
+            // Only the left button drags an edge. The right one opens the header's menu, which
+            // takes its release: counted, it would leave the next resize taken for a drag.
+            pressed_ = static_cast<const QMouseEvent*>(event)->buttons().testFlag(Qt::LeftButton);
             break;
         default:
             break;

@@ -42,7 +42,7 @@ private:
     bool pending_ = false;        // a listing to fit once the list shows
     bool fitting_ = false;
     QSet<int> userColumns_;       // the columns whose width the user has set
-    bool pressed_ = false;        // a mouse button is down on the header
+    bool pressed_ = false;        // the left mouse button is down on the header
     int dragged_ = -1;            // the column resized first since then
     bool userSized_ = false;      // the user has set the dialog's size
 };

@@ -4,6 +4,7 @@
 #include <QTranslator>
 
 #include "platform/BuildLocale.h"
+#include "platform/ChineseToolkitWords.h"
 
 namespace kvq {
 
@@ -19,6 +20,9 @@ QTranslator* installToolkitTranslation(const Language& language, const QString& 
         delete translator;
         return nullptr;
     }
+    // Installed after the toolkit's, so that its words win; it goes with the toolkit's translator.
+    if (locale.language() == QLocale::Chinese && locale.territory() == QLocale::Taiwan)
+        QCoreApplication::installTranslator(new ChineseToolkitWords(translator));
     return translator;
 }
 

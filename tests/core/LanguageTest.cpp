@@ -49,7 +49,9 @@ TEST(Language, BuildsDiffer)
 }
 
 // A failed save names its reason in the build's own words, whether the system or the
-// program itself refused.
+// program itself refused; each error number in the words of its own reason, never in those
+// of a neighbour (a folder in the file's place is not a file in a folder's, a file too large
+// is no full disk).
 TEST(Language, ReasonsAFileCannotBeWritten)
 {
     const auto system = [](int error) { return std::error_code(error, std::system_category()); };
@@ -70,6 +72,29 @@ TEST(Language, ReasonsAFileCannotBeWritten)
         {system(EDQUOT), "已超過磁碟配額", "Your disk quota is used up"},
         {system(EMFILE), "開啟的檔案過多", "Too many files are open"},
         {system(ENFILE), "開啟的檔案過多", "Too many files are open"},
+        {system(ENOTDIR), "路徑中有一部分不是資料夾", "A part of the path is not a folder"},
+        {system(EISDIR), "已有同名的資料夾", "A folder has that name"},
+        {system(EEXIST), "已有同名的檔案", "A file of that name already exists"},
+        {system(EFBIG), "檔案超過允許的大小", "The file is larger than allowed"},
+        {system(ENAMETOOLONG), "檔名或路徑太長", "The file name or path is too long"},
+        {system(ELOOP), "符號連結過多或形成迴圈", "Too many symbolic links, or links in a loop"},
+        {system(EINVAL), "不是一般檔案，或名稱無效", "Not a plain file, or not a valid name"},
+        {system(ENOMEM), "記憶體不足", "Not enough memory"},
+        {system(EBUSY), "檔案或裝置正在使用中", "The file or device is in use"},
+        {system(ETXTBSY), "檔案是正在執行的程式", "The file is a program that is running"},
+        {system(EXDEV), "無法跨磁碟移動檔案", "The file cannot be moved to another disk"},
+        {system(ESTALE), "網路磁碟上的檔案已失效", "The file on the network disk is no longer valid"},
+        {system(ENXIO), "找不到裝置或裝置未連接", "The device is missing or not connected"},
+        {system(ENODEV), "找不到裝置或裝置未連接", "The device is missing or not connected"},
+        {system(EAGAIN), "暫時無法使用，請稍後再試", "Not available just now; try again later"},
+        {system(EINTR), "作業被中斷", "The operation was interrupted"},
+        {system(EBADF), "無效的檔案控制代碼", "Invalid file handle"},
+        {system(ENOTEMPTY), "資料夾不是空的", "The folder is not empty"},
+        {system(EMLINK), "連結數目已達上限", "The number of links is at its limit"},
+        {system(ENOSYS), "檔案系統不支援這項作業", "The file system does not support this operation"},
+        {system(EOPNOTSUPP), "檔案系統不支援這項作業", "The file system does not support this operation"},
+        {system(ETIMEDOUT), "網路磁碟沒有回應", "The network disk did not answer"},
+        {system(EUCLEAN), "檔案系統已損毀，需要檢查", "The file system is damaged and needs checking"},
         {std::make_error_code(std::errc::invalid_argument), "不是一般檔案，或名稱無效",
          "Not a plain file, or not a valid name"},
         // Not foreseen: the general words and the number, also for an error of another kind.

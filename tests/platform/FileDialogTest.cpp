@@ -1,6 +1,8 @@
 // The toolkit's file dialog as the open and save commands set it up.
 #include <QAbstractProxyModel>
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -10,9 +12,11 @@
 #include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 #include <QWindow>
 
@@ -153,6 +157,32 @@ struct FittedDialog {
         QCoreApplication::processEvents();
         QTest::mouseRelease(handles, Qt::LeftButton, {}, QPoint(edge - (header->sectionSize(column) - width), y));
     }
+
+    // The user right-clicks a column's edge: the header's menu of columns opens on the press and
+    // takes the release, and the user closes it. True once the menu has shown.
+    bool useHeaderMenu(int column)
+    {
+        QWidget* handles = header->viewport();
+        const QPoint edge(header->sectionViewportPosition(column) + header->sectionSize(column) - 1,
+                          handles->height() / 2);
+        bool shown = false;
+        QTimer menuOpen;
+        menuOpen.setInterval(0);
+        QObject::connect(&menuOpen, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            menuOpen.stop();
+            shown = true;
+            QTest::mouseRelease(menu, Qt::RightButton, {}, menu->rect().center());
+            QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        menuOpen.start();
+        QTest::mousePress(handles, Qt::RightButton, {}, edge);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, edge, handles->mapToGlobal(edge));
+        QCoreApplication::sendEvent(handles, &menu);
+        return shown && !QApplication::activePopupWidget();
+    }
 };
 
 // What changes a column's width before the next listing.
@@ -273,23 +303,29 @@ private slots:
     // A column counts as the user's only when the user drags its edge: a column that a resize of
     // the dialog widens, or that the list stretches along with the one dragged, is fitted to the
     // next listing's texts. This toolkit's list does not stretch its last column, the dates, to its
-    // edge; a list that does is tried too.
+    // edge; a list that does is tried too. A right-click on the header before, which opens its
+    // menu of columns, drags nothing.
     void nextListingFitsTheColumnsTheUserLeft_data()
     {
         QTest::addColumn<bool>("stretched");
+        QTest::addColumn<bool>("headerMenu");
         QTest::addColumn<WidthChange>("change");
         QTest::addColumn<bool>("datesPinned");
-        QTest::newRow("dialog resized") << false << WidthChange::DialogResized << false;
-        QTest::newRow("dialog resized, dates stretched") << true << WidthChange::DialogResized << false;
-        QTest::newRow("type dragged") << false << WidthChange::TypeDragged << false;
-        QTest::newRow("type dragged, dates stretched") << true << WidthChange::TypeDragged << false;
-        QTest::newRow("dates dragged") << false << WidthChange::DateDragged << true;
-        QTest::newRow("dates dragged, dates stretched") << true << WidthChange::DateDragged << true;
+        QTest::newRow("dialog resized") << false << false << WidthChange::DialogResized << false;
+        QTest::newRow("dialog resized, dates stretched") << true << false << WidthChange::DialogResized << false;
+        QTest::newRow("header menu, dialog resized, dates stretched")
+            << true << true << WidthChange::DialogResized << false;
+        QTest::newRow("type dragged") << false << false << WidthChange::TypeDragged << false;
+        QTest::newRow("type dragged, dates stretched") << true << false << WidthChange::TypeDragged << false;
+        QTest::newRow("dates dragged") << false << false << WidthChange::DateDragged << true;
+        QTest::newRow("dates dragged, dates stretched") << true << false << WidthChange::DateDragged << true;
+        QTest::newRow("header menu, dates dragged") << false << true << WidthChange::DateDragged << true;
     }
 
     void nextListingFitsTheColumnsTheUserLeft()
     {
         QFETCH(bool, stretched);
+        QFETCH(bool, headerMenu);
         QFETCH(WidthChange, change);
         QFETCH(bool, datesPinned);
         const int type = FileListModel::TypeColumn;
@@ -298,6 +334,8 @@ private slots:
         shown.show();
         shown.header->setStretchLastSection(stretched);
         QCoreApplication::processEvents();
+        if (headerMenu)
+            QVERIFY(shown.useHeaderMenu(date));
         // By a few pixels only, so that the dates, stretched, still want more on the next listing.
         switch (change) {
         case WidthChange::DialogResized: {
