@@ -80,6 +80,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const MessageReques
     // 500 pixels, whatever the icon beside it.
     const QScreen* screen = box->screen();
     const qreal textWidth = std::min(screen ? screen->availableGeometry().width() / 3.0 : 260.0, 500.0);
+    box->setTextFormat(Qt::PlainText);
     box->setText(withBreaksInWideRuns(request.text, QFontMetricsF(box->font()), textWidth));
     switch (request.icon) {
     case MessageIcon::None: box->setIcon(QMessageBox::NoIcon); break;

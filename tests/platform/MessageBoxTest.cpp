@@ -5,6 +5,7 @@
 #include <QTextLayout>
 
 #include <memory>
+#include <optional>
 
 #include "TestMain.h"
 #include "core/texts/Language.h"
@@ -67,6 +68,36 @@ LaidOutText layOut(const QLabel& label, const QList<int>& characters)
     return laid;
 }
 
+FrameRun::Options buildOptions(bool english)
+{
+    FrameRun::Options options;
+    options.language = english ? &englishLanguage() : &chineseLanguage();
+    return options;
+}
+
+// What opening a damaged project shows: the golden four-leg project with its line `number`
+// (counted from 1) holding `line`. Nothing when it opens or shows no single message.
+std::optional<MessageRequest> damagedProjectMessage(FrameRun& run, int number, const QByteArray& line)
+{
+    QList<QByteArray> lines = readBytes(goldenPath("fourleg.KVQ")).split('\n');
+    if (lines.size() <= number)
+        return std::nullopt;
+    lines[number - 1] = line + '\r';
+    const QString path = QDir(run.workFolder()).filePath("damaged.KVQ");
+    writeBytes(path, lines.join('\n'));
+    const std::size_t before = run.platform.messages.size();
+    if (run.main->openProjectFile(path) != 0 || run.platform.messages.size() != before + 1)
+        return std::nullopt;
+    return run.platform.messages.back().request;
+}
+
+// The text the label draws: its whole document, selected by its keys.
+QString drawnText(QLabel& label)
+{
+    QTest::keyClick(&label, Qt::Key_A, Qt::ControlModifier);
+    return label.selectedText().replace(QChar::ParagraphSeparator, '\n').remove(kZeroWidthSpace);
+}
+
 }  // namespace
 
 class MessageBoxTest : public QObject {
@@ -98,27 +129,16 @@ private slots:
     {
         QFETCH(bool, english);
         QFETCH(QByteArray, line);
-        FrameRun::Options options;
-        options.language = english ? &englishLanguage() : &chineseLanguage();
-        FrameRun run(options);
-        QByteArray content = readBytes(goldenPath("fourleg.KVQ"));
-        QList<QByteArray> lines = content.split('\n');
-        QVERIFY(lines.size() > 8);
-        lines[7] = line + '\r';
-        content = lines.join('\n');
-        const QString path = QDir(run.workFolder()).filePath("damaged.KVQ");
-        writeBytes(path, content);
-        const std::size_t before = run.platform.messages.size();
-        QCOMPARE(run.main->openProjectFile(path), 0);
-        QCOMPARE(run.platform.messages.size(), before + 1);
-        const MessageRequest request = run.platform.messages.back().request;
-        const QString message = request.text;
+        FrameRun run(buildOptions(english));
+        const std::optional<MessageRequest> request = damagedProjectMessage(run, 8, line);
+        QVERIFY(request);
+        const QString message = request->text;
         // Quoted short: the quote closes after an ellipsis.
         const QString closing = english ? "\u2026\"" : "\u2026\u300D";
         QVERIFY2(message.contains(closing), qPrintable(message));
         QVERIFY2(message.size() < 200, qPrintable(message));
 
-        std::unique_ptr<QMessageBox> box = makeMessageBox(run.main, request);
+        std::unique_ptr<QMessageBox> box = makeMessageBox(run.main, *request);
         box->show();
         QVERIFY(QTest::qWaitForWindowExposed(box.get()));
         QLabel* label = messageLabel(*box, message);
@@ -146,6 +166,44 @@ private slots:
             const QPoint onScreen = label->mapToGlobal(contents.topLeft() + end.toPoint() - QPoint(1, 1));
             QVERIFY(screen.contains(onScreen));
         }
+    }
+
+    // A message is plain text whatever a file's value quoted in it looks like: the box draws
+    // it character for character, its line breaks kept.
+    void aMessageIsShownAsWritten_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QByteArray>("line19");  // of a damaged project opened, whose message is shown
+        QTest::addColumn<QString>("message");    // shown when there is no such line
+        for (bool english : {false, true}) {
+            const QString build = english ? "English" : "Chinese";
+            for (const char* line19 : {"<b>12</b> 75", "&lt;12&gt; 75"})
+                QTest::newRow(qPrintable(build + ", " + line19)) << english << QByteArray(line19) << QString();
+        }
+        QTest::newRow("markup, then line breaks")
+            << true << QByteArray()
+            << "\"<b>12</b>\" on line 19 is not a valid speed.\nThe file was not opened.\n\n  Line 19";
+    }
+
+    void aMessageIsShownAsWritten()
+    {
+        QFETCH(bool, english);
+        QFETCH(QByteArray, line19);
+        QFETCH(QString, message);
+        FrameRun run(buildOptions(english));
+        MessageRequest request{"ERROR", message, MessageIcon::Stop};
+        if (!line19.isEmpty()) {
+            const std::optional<MessageRequest> opened = damagedProjectMessage(run, 19, line19);
+            QVERIFY(opened);
+            request = *opened;
+            QVERIFY2(request.text.contains(QString::fromUtf8(line19.split(' ').first())), qPrintable(request.text));
+        }
+        std::unique_ptr<QMessageBox> box = makeMessageBox(run.main, request);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QLabel* label = messageLabel(*box, request.text);
+        QVERIFY(label);
+        QCOMPARE(drawnText(*label), request.text);
     }
 
     // Runs the line breaker can break, or short ones, are shown as they are.
