@@ -68,6 +68,23 @@ LaidOutText layOut(const QLabel& label, const QList<int>& characters)
     return laid;
 }
 
+// The line of a layout of `text` at `width` on which each of the given characters is.
+QList<int> linesAt(const QString& text, const QFont& font, qreal width, const QList<qsizetype>& characters)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setLineWidth(width);
+    layout.endLayout();
+    QList<int> lines;
+    for (qsizetype at : characters)
+        lines.append(layout.lineForTextPosition(int(at)).lineNumber());
+    return lines;
+}
+
 FrameRun::Options buildOptions(bool english)
 {
     FrameRun::Options options;
@@ -91,6 +108,15 @@ std::optional<MessageRequest> damagedProjectMessage(FrameRun& run, int number, c
     return run.platform.messages.back().request;
 }
 
+// 5000 bytes that are no UTF-8, each continuation byte in turn.
+QByteArray everyStrayByte()
+{
+    QByteArray bytes;
+    for (int i = 0; i < 5000; ++i)
+        bytes += char(0x80 + i % 64);
+    return bytes;
+}
+
 // The text the label draws: its whole document, selected by its keys.
 QString drawnText(QLabel& label)
 {
@@ -111,15 +137,12 @@ private slots:
         QTest::addColumn<bool>("english");
         QTest::addColumn<QByteArray>("line");
         const QByteArray stray(5000, '\x80');
-        QByteArray everyStrayByte;
-        for (int i = 0; i < 5000; ++i)
-            everyStrayByte += char(0x80 + i % 64);
         const QByteArray road = QString(200, QChar(0x8DEF)).toUtf8();
         const QByteArray digits(5000, '7');
         for (bool english : {false, true}) {
             const char* build = english ? "English" : "Chinese";
             QTest::newRow(qPrintable(QString("%1, 5000 stray bytes").arg(build))) << english << stray;
-            QTest::newRow(qPrintable(QString("%1, every stray byte").arg(build))) << english << everyStrayByte;
+            QTest::newRow(qPrintable(QString("%1, every stray byte").arg(build))) << english << everyStrayByte();
             QTest::newRow(qPrintable(QString("%1, 200 wide characters").arg(build))) << english << road;
             QTest::newRow(qPrintable(QString("%1, 5000 digits").arg(build))) << english << digits;
         }
@@ -165,6 +188,65 @@ private slots:
             QVERIFY(end.y() > 0 && end.y() <= contents.height());
             const QPoint onScreen = label->mapToGlobal(contents.topLeft() + end.toPoint() - QPoint(1, 1));
             QVERIFY(screen.contains(onScreen));
+        }
+    }
+
+    // At any width the label may take, a quote mark stays on the line of what it quotes: the
+    // opening mark with the first quoted character, the ellipsis and the closing mark with
+    // the last. The quotes are runs the line breaker cannot break, which the box breaks.
+    void aQuoteMarkStaysWithWhatItQuotes_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QByteArray>("line");
+        for (bool english : {false, true}) {
+            const QString build = english ? "English" : "Chinese";
+            QTest::newRow(qPrintable(build + ", stray bytes")) << english << QByteArray(5000, '\x80');
+            QTest::newRow(qPrintable(build + ", every stray byte")) << english << everyStrayByte();
+            QTest::newRow(qPrintable(build + ", digits")) << english << QByteArray(5000, '7');
+        }
+    }
+
+    void aQuoteMarkStaysWithWhatItQuotes()
+    {
+        QFETCH(bool, english);
+        QFETCH(QByteArray, line);
+        FrameRun run(buildOptions(english));
+        const std::optional<MessageRequest> request = damagedProjectMessage(run, 8, line);
+        QVERIFY(request);
+        std::unique_ptr<QMessageBox> box = makeMessageBox(run.main, *request);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QLabel* label = messageLabel(*box, request->text);
+        QVERIFY(label);
+        const QString shown = label->text();
+        // The quote marks, the ellipsis and the quoted characters beside them, break marks aside.
+        const auto next = [&shown](qsizetype at, int step) {
+            do
+                at += step;
+            while (shown.at(at) == kZeroWidthSpace);
+            return at;
+        };
+        const qsizetype opening = shown.indexOf(english ? QChar('"') : QChar(0x300C));
+        const qsizetype closing = shown.lastIndexOf(english ? QChar('"') : QChar(0x300D));
+        QVERIFY2(opening >= 0 && closing > opening, qPrintable(shown));
+        const qsizetype first = next(opening, 1);
+        const qsizetype ellipsis = next(closing, -1);
+        const qsizetype last = next(ellipsis, -1);
+        QCOMPARE(shown.at(ellipsis), QChar(0x2026));
+        QVERIFY2(shown.mid(opening, closing - opening).contains(kZeroWidthSpace), "the box breaks the quote");
+        for (int width = 8; width <= label->contentsRect().width(); ++width) {
+            const QList<int> lines = linesAt(shown, label->font(), width, {opening, first, last, ellipsis, closing});
+            if (lines[0] != lines[1] || lines[2] != lines[3] || lines[3] != lines[4]) {
+                QFAIL(qPrintable(QString("%1 pixels wide, the opening mark and the first quoted character are on "
+                                         "lines %2 and %3; the last quoted character, the ellipsis and the "
+                                         "closing mark on lines %4, %5 and %6")
+                                     .arg(width)
+                                     .arg(lines[0])
+                                     .arg(lines[1])
+                                     .arg(lines[2])
+                                     .arg(lines[3])
+                                     .arg(lines[4])));
+            }
         }
     }
 
