@@ -1,14 +1,29 @@
 // The toolkit's message box as the desktop stand-in builds it for the program's messages.
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDrag>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QPushButton>
 #include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include "TestMain.h"
+#include "core/files/ProjectFile.h"
 #include "core/texts/Language.h"
+#include "core/texts/ProjectFileTexts.h"
 #include "frame/MainWindow.h"
 #include "platform/QtPlatform.h"
 
@@ -23,9 +38,10 @@ constexpr QChar kZeroWidthSpace(0x200B);
 // The label of the box that shows the message: the one whose text, breaks aside, is the message.
 QLabel* messageLabel(QMessageBox& box, const QString& message)
 {
+    const QString written = QString(message).remove(kZeroWidthSpace);
     QLabel* found = nullptr;
     for (QLabel* label : box.findChildren<QLabel*>()) {
-        if (QString(label->text()).remove(kZeroWidthSpace) == message) {
+        if (QString(label->text()).remove(kZeroWidthSpace) == written) {
             if (found)
                 return nullptr;
             found = label;
@@ -68,6 +84,18 @@ LaidOutText layOut(const QLabel& label, const QList<int>& characters)
     return laid;
 }
 
+// Where the message's character `at` is in the text the box shows, past the break marks the
+// box added (the message holding none of its own).
+int shownAt(const QString& shown, qsizetype at)
+{
+    qsizetype written = 0;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown.at(i) != kZeroWidthSpace && written++ == at)
+            return int(i);
+    }
+    return int(shown.size());
+}
+
 // The line of a layout of `text` at `width` on which each of the given characters is.
 QList<int> linesAt(const QString& text, const QFont& font, qreal width, const QList<qsizetype>& characters)
 {
@@ -83,6 +111,28 @@ QList<int> linesAt(const QString& text, const QFont& font, qreal width, const QL
     for (qsizetype at : characters)
         lines.append(layout.lineForTextPosition(int(at)).lineNumber());
     return lines;
+}
+
+// The middle of the character `at` as the label draws it, in the label's coordinates: from a
+// document laid out as the label lays out its own, centered in the label's height.
+QPoint characterCenter(const QLabel& label, int at)
+{
+    QTextDocument document;
+    document.setDefaultFont(label.font());
+    document.setDocumentMargin(0);
+    QTextOption option = document.defaultTextOption();
+    option.setWrapMode(label.wordWrap() ? QTextOption::WordWrap : QTextOption::ManualWrap);
+    document.setDefaultTextOption(option);
+    document.setPlainText(label.text());
+    const QRect contents = label.contentsRect();
+    document.setTextWidth(contents.width());
+    const qreal top = contents.top() + std::max(0.0, (contents.height() - document.size().height()) / 2);
+    const QTextBlock block = document.findBlock(at);
+    const int inBlock = at - block.position();
+    const QTextLine line = block.layout()->lineForTextPosition(inBlock);
+    const QPointF origin = document.documentLayout()->blockBoundingRect(block).topLeft();
+    const qreal x = (line.cursorToX(inBlock) + line.cursorToX(inBlock + 1)) / 2;
+    return QPoint(int(contents.left() + origin.x() + x), int(top + origin.y() + line.y() + line.height() / 2));
 }
 
 FrameRun::Options buildOptions(bool english)
@@ -117,12 +167,74 @@ QByteArray everyStrayByte()
     return bytes;
 }
 
+// A path with folder names too long for a line of the box, that the line breaker cannot break.
+QString longPath()
+{
+    return "/home/engineer/projects/NorthJunctionMorningPeakSecondCountOnTheMainStreetBetweenFifthAndSixthAvenue/"
+           "FifthAvenueAndMainStreetEveningPeakWithMotorcyclesAndBicyclesCountedByHand/count.KVQ";
+}
+
+// The message of a project save that found no folder at `path`, in a build's words.
+MessageRequest failedSaveMessage(const Language& language, const QString& path)
+{
+    const ProjectSaveResult result{{SaveState::Failed, std::make_error_code(std::errc::no_such_file_or_directory)},
+                                   std::nullopt};
+    const std::string message = language.projectFile->saveMessage(result, path.toStdString(), *language.writeErrors);
+    return {QString::fromStdString(language.errorTitle), QString::fromStdString(message), MessageIcon::Stop};
+}
+
+enum class MenuChoice { Chosen, NoMenu, NoEntry };
+
+// Opens the label's right-click menu and chooses its entry of that name ("select-all",
+// "edit-copy").
+MenuChoice chooseFromMenu(QLabel& label, const QString& entry)
+{
+    std::optional<MenuChoice> choice;
+    QTimer::singleShot(0, &label, [&choice, entry] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            choice = MenuChoice::NoMenu;
+            return;
+        }
+        QAction* action = menu->findChild<QAction*>(entry);
+        choice = action && action->isEnabled() ? MenuChoice::Chosen : MenuChoice::NoEntry;
+        if (choice == MenuChoice::Chosen)
+            action->trigger();
+        menu->close();
+    });
+    const QPoint at = label.contentsRect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, label.mapToGlobal(at));
+    QApplication::sendEvent(&label, &event);
+    if (!QTest::qWaitFor([&choice] { return choice && !QApplication::activePopupWidget(); }))
+        return MenuChoice::NoEntry;
+    return *choice;
+}
+
 // The text the label draws: its whole document, selected by its keys.
 QString drawnText(QLabel& label)
 {
     QTest::keyClick(&label, Qt::Key_A, Qt::ControlModifier);
     return label.selectedText().replace(QChar::ParagraphSeparator, '\n').remove(kZeroWidthSpace);
 }
+
+// Reads what a drag of the label's selection carries as the drop ends it: the drag is the
+// label's child, and the toolkit lets it go once it is over.
+class DragWatcher : public QObject {
+public:
+    explicit DragWatcher(QLabel& label) { label.installEventFilter(this); }
+
+    std::optional<QString> carried;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildAdded)
+            static_cast<QChildEvent*>(event)->child()->installEventFilter(this);
+        if (auto* drag = qobject_cast<QDrag*>(watched); drag && event->type() == QEvent::DeferredDelete)
+            carried = drag->mimeData()->text();
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 }  // namespace
 
@@ -286,6 +398,117 @@ private slots:
         QLabel* label = messageLabel(*box, request.text);
         QVERIFY(label);
         QCOMPARE(drawnText(*label), request.text);
+    }
+
+    // What is copied from a box is the message as written: without the break marks the box
+    // adds to a long path, with any the message holds, whole or in part. Selecting puts the
+    // same on the selection clipboard, where the platform has one.
+    void aCopyIsTheMessageAsWritten_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("whole");
+        for (bool english : {false, true}) {
+            const QString build = english ? "English" : "Chinese";
+            QTest::newRow(qPrintable(build + ", whole")) << english << longPath() << true;
+            QTest::newRow(qPrintable(build + ", part")) << english << longPath() << false;
+        }
+        QTest::newRow("English, a break mark of its own, whole")
+            << true << longPath().replace("SecondCount", "\u200BSecondCount") << true;
+    }
+
+    void aCopyIsTheMessageAsWritten()
+    {
+        QFETCH(bool, english);
+        QFETCH(QString, path);
+        QFETCH(bool, whole);
+        const MessageRequest request = failedSaveMessage(english ? englishLanguage() : chineseLanguage(), path);
+        const QString& message = request.text;
+        std::unique_ptr<QMessageBox> box = makeMessageBox(nullptr, request);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QLabel* label = messageLabel(*box, message);
+        QVERIFY(label);
+        const QString shown = label->text();
+        QVERIFY2(shown.count(kZeroWidthSpace) > message.count(kZeroWidthSpace), "the box breaks the path");
+
+        QClipboard* clipboard = QApplication::clipboard();
+        clipboard->setText("as it was");
+        QString expected = message;
+        if (whole) {
+            QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
+        } else {
+            // From inside the path's first long folder name to inside the reason, across a line break.
+            const qsizetype from = message.indexOf("Morning");
+            const qsizetype to = message.indexOf('\n', message.indexOf(path)) + 4;
+            expected = message.mid(from, to - from);
+            label->setSelection(shownAt(shown, from), shownAt(shown, to) - shownAt(shown, from));
+        }
+        QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), expected);
+        // Pasted where rich text goes, the same.
+        QCOMPARE(QTextDocumentFragment::fromHtml(clipboard->mimeData()->html()).toPlainText(), expected);
+        if (whole && clipboard->supportsSelection())
+            QCOMPARE(clipboard->text(QClipboard::Selection), expected);
+    }
+
+    // The label's right-click menu copies the message as written too, where the toolkit gives
+    // a label of plain text that menu.
+    void theLabelsMenuCopiesTheMessageAsWritten()
+    {
+        const MessageRequest request = failedSaveMessage(englishLanguage(), longPath());
+        std::unique_ptr<QMessageBox> box = makeMessageBox(nullptr, request);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QLabel* label = messageLabel(*box, request.text);
+        QVERIFY(label);
+        QApplication::clipboard()->setText("as it was");
+        const MenuChoice selectAll = chooseFromMenu(*label, "select-all");
+        if (selectAll == MenuChoice::NoMenu)
+            QSKIP("This toolkit gives a label of plain text no right-click menu (Qt 6.4 gives one over a link only)");
+        QCOMPARE(selectAll, MenuChoice::Chosen);
+        QCOMPARE(chooseFromMenu(*label, "edit-copy"), MenuChoice::Chosen);
+        QCOMPARE(QApplication::clipboard()->text(), request.text);
+    }
+
+    // On this desktop the box has no copy of its own: Ctrl+C where the focus is, on its
+    // button, leaves the clipboard as it was (the toolkit copies a whole box, break marks
+    // and all, only on another desktop).
+    void theBoxItselfCopiesNothing()
+    {
+        const MessageRequest request = failedSaveMessage(englishLanguage(), longPath());
+        std::unique_ptr<QMessageBox> box = makeMessageBox(nullptr, request);
+        box->show();
+        box->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(box.get()));
+        auto* button = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        QVERIFY(button && box->isAncestorOf(button));
+        QApplication::clipboard()->setText("as it was");
+        QTest::keyClick(button, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QString("as it was"));
+    }
+
+    // A drag of the selected text (into a terminal, say) carries the message as written.
+    void aDragCarriesTheMessageAsWritten()
+    {
+        if (QGuiApplication::platformName() != "offscreen")
+            QSKIP("On a window system the drag waits for the real mouse to drop it");
+        const MessageRequest request = failedSaveMessage(englishLanguage(), longPath());
+        std::unique_ptr<QMessageBox> box = makeMessageBox(nullptr, request);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        QLabel* label = messageLabel(*box, request.text);
+        QVERIFY(label);
+        // Clicked into, all selected, and the selection dragged from another character.
+        QTest::mouseClick(label, Qt::LeftButton, {}, characterCenter(*label, 0));
+        QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
+        DragWatcher watcher(*label);
+        const QPoint from = characterCenter(*label, 10);
+        QTest::mousePress(label, Qt::LeftButton, {}, from);
+        QTest::mouseMove(label, from + QPoint(0, QApplication::startDragDistance() + 2));
+        QTRY_VERIFY(watcher.carried);
+        QCOMPARE(*watcher.carried, request.text);
+        QTest::mouseRelease(label, Qt::LeftButton, {}, from);
     }
 
     // Runs the line breaker can break, or short ones, are shown as they are.
