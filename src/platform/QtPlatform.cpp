@@ -14,7 +14,8 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QTextBoundaryFinder>
+
+#include "platform/MessageText.h"
 
 namespace kvq {
 
@@ -24,54 +25,6 @@ void QtPlatform::beep(Beep kind)
         QApplication::beep();
 }
 
-namespace {
-
-constexpr QChar kZeroWidthSpace(0x200B);
-
-bool opensQuote(QChar c)
-{
-    return c == '"' || c == '\'' || c.category() == QChar::Punctuation_Open ||
-           c.category() == QChar::Punctuation_InitialQuote;
-}
-
-bool closesQuote(QChar c)
-{
-    return c == '"' || c == '\'' || c == QChar(0x2026) || c.category() == QChar::Punctuation_Close ||
-           c.category() == QChar::Punctuation_FinalQuote;
-}
-
-// A run the line breaker may not break (a quoted value of stray bytes, shown as wide
-// replacement marks, or of digits) wider than `width` gets an invisible break opportunity
-// between its characters, so that the box wraps it rather than cut it off at its edge. A
-// quote mark stays with the character it quotes.
-QString withBreaksInWideRuns(const QString& text, const QFontMetricsF& metrics, qreal width)
-{
-    QString shown;
-    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
-    qsizetype start = 0;
-    for (qsizetype end = lines.toNextBoundary(); end != -1; start = end, end = lines.toNextBoundary()) {
-        const QString run = text.mid(start, end - start);
-        if (metrics.horizontalAdvance(run) <= width) {
-            shown += run;
-            continue;
-        }
-        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, run);
-        qsizetype from = 0;
-        for (qsizetype to = characters.toNextBoundary(); to != -1; from = to, to = characters.toNextBoundary()) {
-            const QChar first = run.at(from);
-            if (from > 0) {
-                const QChar before = run.at(from - 1);
-                if (!before.isSpace() && !first.isSpace() && !opensQuote(before) && !closesQuote(first))
-                    shown += kZeroWidthSpace;
-            }
-            shown += run.mid(from, to - from);
-        }
-    }
-    return shown;
-}
-
-}  // namespace
-
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const MessageRequest& request)
 {
     auto box = std::make_unique<QMessageBox>(parent);
@@ -80,7 +33,7 @@ std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const MessageReques
     // 500 pixels, whatever the icon beside it.
     const QScreen* screen = box->screen();
     const qreal textWidth = std::min(screen ? screen->availableGeometry().width() / 3.0 : 260.0, 500.0);
-    box->setText(withBreaksInWideRuns(request.text, QFontMetricsF(box->font()), textWidth));
+    MessageText(request.text, QFontMetricsF(box->font()), textWidth).showIn(*box);
     switch (request.icon) {
     case MessageIcon::None: box->setIcon(QMessageBox::NoIcon); break;
     case MessageIcon::Stop: box->setIcon(QMessageBox::Critical); break;

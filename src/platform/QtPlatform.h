@@ -14,7 +14,8 @@ namespace kvq {
 // suffix and proposed name ("*.KVQ" in an open dialog lists the projects).
 std::unique_ptr<QFileDialog> makeFileDialog(QWidget* parent, const FileDialogRequest& request, bool save);
 
-// The toolkit's message box as a message asks for it, before it is shown.
+// The toolkit's message box as a message asks for it, before it is shown: the message in plain
+// text, wrapped inside the box, and whatever is copied from it the message as written.
 std::unique_ptr<QMessageBox> makeMessageBox(QWidget* parent, const MessageRequest& request);
 
 // The real desktop: Qt's message boxes, file and print dialogs, the screen and the clock.
