@@ -24,6 +24,7 @@
 
 #include "FrameFixture.h"
 #include "PrintedPdf.h"
+#include "ReportPages.h"
 #include "ScriptedPlatform.h"
 #include "platform/PrintPipeline.h"
 #include "platform/WebBrowser.h"
@@ -188,27 +189,10 @@ public:
     }
 };
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// A page as the report writer makes them: no doctype, no head, no character set, a picture
-// layer behind the tables through the old alpha filter.
-QByteArray reportPage(const QString& picture, const QString& title)
-{
-    return "<html><style>table{font:12pt serif}</style><body><img id=\"layer\" src=\"" + picture.toUtf8()
-        + "\" style=\"position:absolute;filter:alpha(opacity=35);   left:80; top:300;z-index:-5\" name=\"layer\""
-          " width=\"510\" height=\"250\" ><table border=\"0\" cellspacing=0 cellpadding=4>\r\n"
-          "<tr><th id=\"title\" width=900 align=\"center\" colspan=9>" + title.toUtf8()
-        + "</th></tr></table>\r\n</body></html>\r\n";
 }
 
 // A page `width` CSS pixels wide at the least: one row of cells, the first "leftmost" and the last
@@ -425,10 +409,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
-        // A picture layer in solid red: printed at 35 percent it turns pink.
-        QImage red(51, 25, QImage::Format_RGB32);
-        red.fill(Qt::red);
-        QVERIFY(red.save(path("layer.png")));
+        QVERIFY(kvq::test::saveRedLayer(path("layer.png")));
     }
 
     void init()
@@ -455,7 +436,7 @@ private slots:
         platform_.printFile = path("printed.pdf");
         platform_.printerAnswers = {true};
         QCOMPARE(outcomeOf(browser->print()), Outcome::Written);
-        QVERIFY(readFile(platform_.printFile).startsWith("%PDF"));
+        QVERIFY(readBytes(platform_.printFile).startsWith("%PDF"));
 
         // A file that cannot be written, whether the engine's PDF is written or the pages are drawn
         // (for two copies): said so, and nothing is left there.
@@ -474,7 +455,7 @@ private slots:
             platform_.printerAnswers = {true};
             platform_.printerSetup = [&](QPrinter& printer) { printer.setCopyCount(copies); };
             QCOMPARE(outcomeOf(browser->print()), Outcome::NotWritten);
-            QCOMPARE(readFile(kept), QByteArray("the old print"));
+            QCOMPARE(readBytes(kept), QByteArray("the old print"));
             QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
 

@@ -16,10 +16,12 @@
 #include <memory>
 #include <optional>
 
+#include "ReportPages.h"
 #include "ScriptedPlatform.h"
 #include "platform/WebBrowser.h"
 
 using kvq::WebBrowser;
+using kvq::test::reportPage;
 
 namespace {
 
@@ -79,17 +81,6 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 QString fileLocation(const QString& path)
 {
     return QUrl::fromLocalFile(path).toString();
-}
-
-// A page as the report writer makes them: no doctype, no head, no character set, a picture
-// layer behind the tables through the old alpha filter.
-QByteArray reportPage(const QString& picture, const QString& title)
-{
-    return "<html><style>table{font:12pt serif}</style><body><img id=\"layer\" src=\"" + picture.toUtf8()
-        + "\" style=\"position:absolute;filter:alpha(opacity=35);   left:80; top:300;z-index:-5\" name=\"layer\""
-          " width=\"510\" height=\"250\" ><table border=\"0\" cellspacing=0 cellpadding=4>\r\n"
-          "<tr><th id=\"title\" width=900 align=\"center\" colspan=9>" + title.toUtf8()
-        + "</th></tr></table>\r\n</body></html>\r\n";
 }
 
 }  // namespace
@@ -188,10 +179,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir_.isValid());
-        // A picture layer in solid red: printed at 35 percent it turns pink.
-        QImage red(51, 25, QImage::Format_RGB32);
-        red.fill(Qt::red);
-        QVERIFY(red.save(path("layer.png")));
+        QVERIFY(kvq::test::saveRedLayer(path("layer.png")));
     }
 
     void init()
