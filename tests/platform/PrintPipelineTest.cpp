@@ -984,10 +984,7 @@ private slots:
                 return;
             shown = residentBytes();
         };
-        // Memory freed goes back to the system at once, so that what the first preview starts (and
-        // frees) does not hide what the second one takes; this preview is measured.
-        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-        mallopt(M_TRIM_THRESHOLD, 256 * 1024);
+        // Once for what the first preview starts; then measured.
         browser->printPreview();
         before = residentBytes();
         QCOMPARE(browser->printPreview().ending, kvq::PreviewResult::Ending::Shown);
@@ -1053,5 +1050,15 @@ private slots:
     }
 };
 
-QTEST_MAIN(PrintPipelineTest)
+int main(int argc, char** argv)
+{
+    // Large blocks of memory go back to the system when they are freed, from the start, so that no
+    // freed block is there to be taken again unseen when the preview's memory is measured.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    PrintPipelineTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "PrintPipelineTest.moc"
