@@ -15,6 +15,7 @@
 #include "platform/Platform.h"
 #include "platform/QtPlatform.h"
 #include "platform/ToolkitTranslation.h"
+#include "platform/WebEngineDefaults.h"
 #include "quickentry/QuickEntryDialog.h"
 #include "tjunction/TJunctionWindow.h"
 #include "worksheet/PceTableDialog.h"
@@ -82,9 +83,11 @@ void destroyProgramWindows()
 
 int runProgram(int argc, char** argv, const Language& language)
 {
+    prepareWebEngineDefaults(language);
     Application app(argc, argv);
     setBuildLanguage(language);
     setBuildLocale(language);
+    setWebEngineDefaults(language);
     installToolkitTranslation(language);
     QtPlatform desktop;
     setPlatform(&desktop);
