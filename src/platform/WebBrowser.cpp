@@ -24,6 +24,7 @@
 #include "core/files/AtomicFile.h"
 #include "platform/Platform.h"
 #include "platform/PrintPipeline.h"
+#include "platform/WebEngineDefaults.h"
 
 namespace kvq {
 
@@ -173,6 +174,7 @@ WebBrowser::WebBrowser(QWidget* parent)
     , view_(new QWebEngineView(this))
     , startTimer_(new QTimer(this))
 {
+    applyWebEngineFonts();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view_);

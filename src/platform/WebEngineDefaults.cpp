@@ -6,11 +6,9 @@
 #include <QLocale>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
-#include <QWebEngineView>
 
 #include <clocale>
 #include <optional>
-#include <utility>
 
 #include "core/texts/Language.h"
 #include "platform/BuildLocale.h"
@@ -42,41 +40,8 @@ EngineFonts fontsFor(const Language& language)
     return {"DejaVu Serif", "DejaVu Sans", "DejaVu Sans Mono"};
 }
 
-// Sets the default profile's fonts, which every page of the program takes, as the first web view
-// is made: the profile starts the engine (a third of a second), which the program otherwise starts
-// only when it first needs a page. A view's first event (the layout its constructor adds) comes
-// before it makes its page.
-class FirstWebViewWatcher : public QObject {
-public:
-    FirstWebViewWatcher(EngineFonts fonts, QObject* parent)
-        : QObject(parent)
-        , fonts_(std::move(fonts))
-    {
-        parent->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent*) override
-    {
-        if (done_ || !qobject_cast<QWebEngineView*>(watched))
-            return false;
-        done_ = true;
-        parent()->removeEventFilter(this);
-        QWebEngineSettings* settings = QWebEngineProfile::defaultProfile()->settings();
-        for (auto family : {QWebEngineSettings::StandardFont, QWebEngineSettings::SerifFont,
-                            QWebEngineSettings::CursiveFont, QWebEngineSettings::FantasyFont,
-                            QWebEngineSettings::PictographFont})
-            settings->setFontFamily(family, fonts_.text);
-        settings->setFontFamily(QWebEngineSettings::SansSerifFont, fonts_.sansSerif);
-        settings->setFontFamily(QWebEngineSettings::FixedFont, fonts_.fixed);
-        deleteLater();
-        return false;
-    }
-
-private:
-    EngineFonts fonts_;
-    bool done_ = false;
-};
+// The build's fonts, until the first web view gives them to the engine.
+std::optional<EngineFonts> pendingFonts;
 
 }  // namespace
 
@@ -112,7 +77,20 @@ void setWebEngineDefaults(const Language& language)
         desktopFontconfigLanguage.reset();
     }
 
-    new FirstWebViewWatcher(fontsFor(language), QCoreApplication::instance());
+    pendingFonts = fontsFor(language);
+}
+
+void applyWebEngineFonts()
+{
+    if (!pendingFonts)
+        return;
+    QWebEngineSettings* settings = QWebEngineProfile::defaultProfile()->settings();
+    for (auto family : {QWebEngineSettings::StandardFont, QWebEngineSettings::SerifFont, QWebEngineSettings::CursiveFont,
+                        QWebEngineSettings::FantasyFont, QWebEngineSettings::PictographFont})
+        settings->setFontFamily(family, pendingFonts->text);
+    settings->setFontFamily(QWebEngineSettings::SansSerifFont, pendingFonts->sansSerif);
+    settings->setFontFamily(QWebEngineSettings::FixedFont, pendingFonts->fixed);
+    pendingFonts.reset();
 }
 
 }  // namespace kvq

@@ -20,4 +20,10 @@ void prepareWebEngineDefaults(const Language& language);
 // The engine is not started here; its fonts are set when the first web view is made.
 void setWebEngineDefaults(const Language& language);
 
+// Gives the engine's default profile, whose settings every page takes, the build's fonts, once:
+// called as a web view is made, before it makes its page. The profile starts the engine (a third
+// of a second), which the program otherwise starts only when it first needs a page. Does nothing
+// before setWebEngineDefaults or after the first call.
+void applyWebEngineFonts();
+
 }  // namespace kvq
