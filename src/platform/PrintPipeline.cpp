@@ -173,13 +173,13 @@ QByteArray drawnPdf(QPdfDocument& document, const std::vector<int>& chosen, cons
     return pdf;
 }
 
-SaveResult writeFile(const QString& path, const QByteArray& bytes)
+}  // namespace
+
+SaveResult saveFile(const QString& path, const QByteArray& bytes)
 {
     const std::filesystem::path target(QFile::encodeName(path).toStdString());
     return writeFileAtomically(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
-
-}  // namespace
 
 std::unique_ptr<QPrinter> newPrinter()
 {
@@ -242,7 +242,7 @@ PrintResult printPages(QPrinter& printer, const PageLayOut& layOut)
     if (file.isEmpty())
         return notMade;
     return {.ending = PrintResult::Ending::ToFile,
-            .saved = writeFile(printer.outputFileName(), file),
+            .saved = saveFile(printer.outputFileName(), file),
             .file = printer.outputFileName().toStdString()};
 }
 

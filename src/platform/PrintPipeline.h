@@ -11,6 +11,7 @@
 class QPageLayout;
 class QPageRanges;
 class QPrinter;
+class QString;
 
 namespace kvq {
 
@@ -38,6 +39,9 @@ bool paintsPreview(const QPrinter& printer);
 // failed print leaves the old file whole. A range that names no page of the report prints
 // nothing. In a preview the result is Printed or PagesNotMade.
 PrintResult printPages(QPrinter& printer, const PageLayOut& layOut);
+
+// Writes a file the user asked for (a print or an export) through the safe save: whole or not at all.
+SaveResult saveFile(const QString& path, const QByteArray& bytes);
 
 // The pages of a PDF of pageCount pages (from 0) in the order they are printed, one a sheet.
 std::vector<int> sheetOrder(int pageCount, int copies, bool collate, bool lastPageFirst);

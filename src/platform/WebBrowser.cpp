@@ -17,11 +17,8 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-#include <filesystem>
 #include <memory>
-#include <string_view>
 
-#include "core/files/AtomicFile.h"
 #include "platform/Platform.h"
 #include "platform/PrintPipeline.h"
 #include "platform/WebEngineDefaults.h"
@@ -367,16 +364,12 @@ PageLayOut WebBrowser::layOut()
     return [this](const QPageLayout& layout, const QPageRanges& ranges) { return pdfBytes(layout, ranges); };
 }
 
-QVariant WebBrowser::runScript(const QString& script)
+void WebBrowser::runScript(const QString& script)
 {
     auto pending = std::make_shared<Pending>();
-    auto value = std::make_shared<QVariant>();
-    view_->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [pending, value](const QVariant& result) {
-        *value = result;
-        pending->finish(true);
-    });
+    view_->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld,
+                                 [pending](const QVariant&) { pending->finish(true); });
     waitFor(*pending, loadTimeoutMs);
-    return *value;
 }
 
 QByteArray WebBrowser::pdfBytes(const QPageLayout& layout, const QPageRanges& ranges)
@@ -403,17 +396,10 @@ QByteArray WebBrowser::pdfBytes(const QPageLayout& layout, const QPageRanges& ra
     return made ? pending->data : QByteArray();
 }
 
-SaveResult WebBrowser::writeFile(const QString& path, const QByteArray& bytes)
-{
-    // Saved as every file the user asks for is, so a failed write leaves the old file whole.
-    const std::filesystem::path target(QFile::encodeName(path).toStdString());
-    return writeFileAtomically(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-}
-
 bool WebBrowser::printToPdf(const QString& path)
 {
     const QByteArray pdf = pdfBytes(exportLayout(), {});
-    return !pdf.isEmpty() && writeFile(path, pdf).inPlace();
+    return !pdf.isEmpty() && saveFile(path, pdf).inPlace();
 }
 
 SaveAsResult WebBrowser::saveAs(const QStringList& filters)
@@ -442,7 +428,7 @@ SaveAsResult WebBrowser::saveTo(const QString& target, const QFileInfo& source, 
 {
     const SaveAsResult notMade{SaveAsResult::Ending::PageNotMade};
     const auto written = [&](const QByteArray& bytes) {
-        return SaveAsResult{SaveAsResult::Ending::Written, writeFile(target, bytes)};
+        return SaveAsResult{SaveAsResult::Ending::Written, saveFile(target, bytes)};
     };
     if (target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
         const QByteArray pdf = pdfBytes(exportLayout(), {});

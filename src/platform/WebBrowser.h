@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <QVariant>
 #include <QWidget>
 
 #include "core/files/AtomicFile.h"
@@ -83,9 +82,8 @@ private:
     // The page as the engine prints it to PDF, fitted to the printable width; empty when it could
     // not be made.
     QByteArray pdfBytes(const QPageLayout& layout, const QPageRanges& ranges);
-    // Runs a script of the program's own, apart from the page's scripts, and waits for its value.
-    QVariant runScript(const QString& script);
-    SaveResult writeFile(const QString& path, const QByteArray& bytes);
+    // Runs a script of the program's own, apart from the page's scripts, and waits until it has run.
+    void runScript(const QString& script);
     SaveAsResult saveTo(const QString& target, const QFileInfo& source, bool pageFile);
 
     QWebEngineView* view_ = nullptr;
