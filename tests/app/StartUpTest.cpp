@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QMessageBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -19,7 +18,6 @@
 #include <unistd.h>
 
 #include "FrameFixture.h"
-#include "app/ProgramWindows.h"
 #include "core/texts/Language.h"
 
 using namespace kvq;
@@ -112,16 +110,7 @@ int main(int argc, char** argv)
     testArgc = argc;
     testArgv = argv;
     test::isolateUserFolders();
-    // A working folder with the shipped data files, as the run command seeds it.
-    QTemporaryDir work;
-    for (const QString& name : test::shippedDataFiles())
-        QFile::copy(QString(KVQ_DATA_DIR) + "/" + name, QDir(work.path()).filePath(name));
-    QDir::setCurrent(work.path());
-    // The program takes no arguments.
-    static char* programArgv[] = {argv[0], nullptr};
-    static int programArgc = 1;
-    runProgram(programArgc, programArgv, thisBuild().language);
-    QDir::setCurrent(QDir::rootPath());
+    test::runProgramInSeededFolder(argv[0], thisBuild().language);
     return failures < 0 ? 1 : failures;
 }
 

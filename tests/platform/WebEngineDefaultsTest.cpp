@@ -32,7 +32,6 @@
 #include <string_view>
 
 #include "TestMain.h"
-#include "app/ProgramWindows.h"
 #include "core/texts/Language.h"
 #include "platform/WebBrowser.h"
 
@@ -153,16 +152,7 @@ int runOnThisDesktop(char** argv)
     DesktopRun run{argv[2], QString::fromLocal8Bit(argv[3]), QDir(QString::fromLocal8Bit(argv[4])),
                    QProcessEnvironment::systemEnvironment(), std::nullopt};
     desktopRun = &run;
-    // A working folder with the shipped data files, as the run command seeds it.
-    QTemporaryDir work;
-    for (const QString& name : test::shippedDataFiles())
-        QFile::copy(QString(KVQ_DATA_DIR) + "/" + name, QDir(work.path()).filePath(name));
-    QDir::setCurrent(work.path());
-    // The program takes no arguments.
-    static char* programArgv[] = {argv[0], nullptr};
-    static int programArgc = 1;
-    runProgram(programArgc, programArgv, run.build == "en" ? englishLanguage() : chineseLanguage());
-    QDir::setCurrent(QDir::rootPath());
+    test::runProgramInSeededFolder(argv[0], run.build == "en" ? englishLanguage() : chineseLanguage());
     desktopRun = nullptr;
     if (!run.error || !run.error->isEmpty()) {
         std::fprintf(stderr, "%s%s\n", ownWord, qPrintable(run.error.value_or("the program ended first")));

@@ -32,6 +32,24 @@ QStringList shippedDataFiles()
     return {"KVQPcap.ini", "KVQPfac.ini", "KVQPcu.ini", "KVQPcuDef.ini", "qad_logo_s.gif", "QAD.gif"};
 }
 
+void seedWorkingFolder(const QString& folder, const QStringList& names)
+{
+    for (const QString& name : names)
+        QFile::copy(QString(KVQ_DATA_DIR) + "/" + name, QDir(folder).filePath(name));
+}
+
+void runProgramInSeededFolder(char* programName, const Language& language)
+{
+    QTemporaryDir work;
+    seedWorkingFolder(work.path());
+    QDir::setCurrent(work.path());
+    static char* programArgv[2] = {nullptr, nullptr};
+    static int programArgc = 1;
+    programArgv[0] = programName;
+    runProgram(programArgc, programArgv, language);
+    QDir::setCurrent(QDir::rootPath());
+}
+
 FrameRun::FrameRun()
     : FrameRun(Options{})
 {
@@ -40,8 +58,7 @@ FrameRun::FrameRun()
 FrameRun::FrameRun(Options options)
 {
     previousFolder_ = QDir::currentPath();
-    for (const QString& name : options.dataFiles)
-        QFile::copy(QString(KVQ_DATA_DIR) + "/" + name, work_.filePath(name));
+    seedWorkingFolder(work_.path(), options.dataFiles);
     QDir::setCurrent(work_.path());
     platform.appData = work_.filePath("appdata");
 

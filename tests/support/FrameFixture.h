@@ -24,6 +24,13 @@ void isolateUserFolders();
 // The table files and pictures a working folder is seeded with.
 QStringList shippedDataFiles();
 
+// Copies the shipped data files named into a working folder, as the run command seeds one.
+void seedWorkingFolder(const QString& folder, const QStringList& names = shippedDataFiles());
+
+// Runs the program as its entry point does (no arguments, the build's language) in a fresh
+// working folder seeded with the shipped data files, until it ends.
+void runProgramInSeededFolder(char* programName, const Language& language);
+
 // One start of the program, as its entry starts it, in a temporary working folder
 // that holds the given data files (all shipped ones by default). The Chinese
 // build's display-mode offer is answered No unless the test queues an answer first
