@@ -48,17 +48,24 @@ constexpr char alphaFilterScript[] = R"js(
 })();
 )js";
 
-// Fits a page wider than the printable width into it for print, as a browser's "fit to page width"
-// does: the engine shrinks such a page only so far and cuts off what is wider still. The page is
-// measured as laid out at the printable width, in CSS pixels; when anything reaches beyond it, the
-// whole page is zoomed out in print by as much, its text still text. The screen shows the page as
-// it was, and the next print measures it again.
+// Fits a page that the engine would cut into the printable width, as a browser's "fit to page width"
+// does. The engine lays a page out at the printable width and, where it reaches beyond, lays it out
+// again as wide as it reached and shrinks it, but by a third at the most; what is wider still it
+// cuts off, and a table that can grow grows into the wider layout. Such a page is measured as laid
+// out at the printable width, in CSS pixels, and zoomed out in print by as much as it reaches
+// beyond, so that it is laid out as wide as it reached, its text still text. A page the engine
+// prints whole is left to it. The screen keeps its layout and its scroll position, and the next
+// print measures the page again.
 constexpr char fitToWidthScript[] = R"js(
 (function (printableWidth) {
     var root = document.documentElement;
     if (!root || !document.adoptedStyleSheets)
         return 1;
-    var sheets = document.adoptedStyleSheets;
+    // The live list would take in the sheet added below: a copy is what the page had.
+    var sheets = Array.prototype.slice.call(document.adoptedStyleSheets);
+    // The narrower layout, and the engine's print, may move the view: it goes back where the user had it.
+    var scrolled = {x: window.scrollX, y: window.scrollY};
+    window.kvqScrolled = scrolled;
     var measured = new CSSStyleSheet();
     measured.replaceSync('html { width: ' + printableWidth + 'px !important; }');
     document.adoptedStyleSheets = sheets.concat([measured]);
@@ -74,7 +81,9 @@ constexpr char fitToWidthScript[] = R"js(
     text.selectNodeContents(root);
     right = Math.max(right, text.getBoundingClientRect().right + window.scrollX);
     document.adoptedStyleSheets = sheets;
-    if (right <= printableWidth)
+    window.scrollTo(scrolled.x, scrolled.y);
+    // The engine's own limit, on its whole pixels, less a pixel to stay clear of it.
+    if (right <= Math.floor(printableWidth) * 1.5 - 1)
         return 1;
     var zoom = Math.floor(printableWidth / right * 10000) / 10000;
     var fitted = new CSSStyleSheet({media: 'print'});
@@ -91,6 +100,10 @@ constexpr char unfitScript[] = R"js(
     if (fitted)
         document.adoptedStyleSheets = document.adoptedStyleSheets.filter(function (s) { return s !== fitted; });
     delete window.kvqFittedSheet;
+    var scrolled = window.kvqScrolled;
+    if (scrolled)
+        window.scrollTo(scrolled.x, scrolled.y);
+    delete window.kvqScrolled;
     return 1;
 })()
 )js";

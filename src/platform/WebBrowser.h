@@ -5,7 +5,6 @@
 #include <QUrl>
 #include <QWidget>
 
-#include "core/files/AtomicFile.h"
 #include "core/files/PrintResult.h"
 #include "core/files/SaveAsResult.h"
 #include "platform/PrintPipeline.h"

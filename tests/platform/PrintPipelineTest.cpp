@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "FrameFixture.h"
+#include "PageScript.h"
 #include "PrintedPdf.h"
 #include "ReportPages.h"
 #include "ScriptedPlatform.h"
@@ -349,6 +350,85 @@ qint64 residentBytes()
     return -1;
 }
 
+// The words of a page line by line, a line's words joined by blanks: a word starts a new line when
+// it lies below the one before it.
+QStringList lineTexts(const QList<PrintedWord>& found)
+{
+    QStringList lines;
+    qreal lineTop = -1e9;
+    for (const PrintedWord& word : found) {
+        if (lines.isEmpty() || word.box.top() > lineTop + word.box.height() / 2) {
+            lines << word.text;
+            lineTop = word.box.top();
+        } else {
+            lines.last() += ' ' + word.text;
+        }
+    }
+    return lines;
+}
+
+// The words on the line of the first word that holds `part`, left to right; none when no word does.
+QList<PrintedWord> lineOf(const QList<PrintedWord>& found, const QString& part)
+{
+    const auto first =
+        std::find_if(found.begin(), found.end(), [&](const PrintedWord& w) { return w.text.contains(part); });
+    if (first == found.end())
+        return {};
+    QList<PrintedWord> line;
+    for (const PrintedWord& word : found)
+        if (qAbs(word.box.center().y() - first->box.center().y()) < first->box.height() / 2)
+            line << word;
+    std::sort(line.begin(), line.end(),
+              [](const PrintedWord& a, const PrintedWord& b) { return a.box.left() < b.box.left(); });
+    return line;
+}
+
+QRectF extentOf(const QList<PrintedWord>& line)
+{
+    QRectF extent;
+    for (const PrintedWord& word : line)
+        extent |= word.box;
+    return extent;
+}
+
+// What the screen shows of a page: where the view is scrolled to, how far it could be, and the box
+// of every element.
+QString screenLayout(WebBrowser& browser)
+{
+    return evaluate(browser, R"js(
+        (function () {
+            var shown = [window.scrollX + ',' + window.scrollY,
+                         document.documentElement.scrollWidth + ',' + document.documentElement.scrollHeight];
+            var elements = document.getElementsByTagName('*');
+            for (var i = 0; i < elements.length; ++i) {
+                var box = elements[i].getBoundingClientRect();
+                shown.push(elements[i].tagName + ' ' + [box.left, box.top, box.width, box.height].join(','));
+            }
+            return shown.join(';');
+        })()
+    )js")
+        .toString();
+}
+
+// The first thing that differs between two layouts of the screen; empty when none does.
+QString changeOf(const QString& before, const QString& after)
+{
+    const QStringList was = before.split(';');
+    const QStringList is = after.split(';');
+    for (int i = 0; i < std::max(was.size(), is.size()); ++i)
+        if (was.value(i) != is.value(i))
+            return QString("item %1 was \"%2\", is \"%3\"").arg(i).arg(was.value(i), is.value(i));
+    return {};
+}
+
+// The engine's own print of the page shown, with nothing of the program's in between.
+bool enginePrints(WebBrowser& browser, const QString& file, const QPageLayout& layout)
+{
+    QSignalSpy done(browser.view()->page(), &QWebEnginePage::pdfPrintingFinished);
+    browser.view()->page()->printToPdf(file, layout);
+    return done.wait(60'000) && done.at(0).at(1).toBool();
+}
+
 }  // namespace
 
 class PrintPipelineTest : public QObject {
@@ -563,6 +643,10 @@ private slots:
         QTest::newRow("3000 px, A4, 10 mm at the sides") << widePage(3000) << 3000 << a4(10);
         QTest::newRow("a box of 1100 px, A4, 25.4 mm at the sides") << boxPage(1100) << 1100 << a4(25.4);
         QTest::newRow("a box of 500 px, A4, 25.4 mm at the sides") << boxPage(500) << 500 << a4(25.4);
+        // Either side of what the engine shrinks by itself: a page half as wide again as the printable
+        // width, which the engine fits, and one a little wider, which it would cut.
+        QTest::newRow("a box of 1083 px, A4, 10 mm at the sides") << boxPage(1083) << 1083 << a4(10);
+        QTest::newRow("a box of 1095 px, A4, 10 mm at the sides") << boxPage(1095) << 1095 << a4(10);
     }
 
     void fitsAWidePageIntoThePrintableWidth()
@@ -636,6 +720,174 @@ private slots:
                                                [&](const QVariant& value) { shownWidth = value; });
         QTRY_VERIFY(shownWidth.isValid());
         QVERIFY2(shownWidth.toDouble() > width - 16.5, qPrintable(shownWidth.toString()));
+    }
+
+    // The page on screen after a print, a preview or an export is the page before it: every element
+    // where it was, and the view scrolled where the user had it, whether the page was fitted to the
+    // paper or left to the engine.
+    void leavesThePageOnScreenAsItWas_data()
+    {
+        QTest::addColumn<QByteArray>("page");  // empty for the English four-leg report
+        QTest::newRow("the English four-leg report") << QByteArray();
+        QTest::newRow("a page of 1100 px") << widePage(1100);
+        // Narrower when laid out at the printable width than the view is wide, where the view could
+        // not stay scrolled to the right.
+        QTest::newRow("a block of 130 percent")
+            << QByteArray("<html><body><div style=\"width:130%; height:2000px; border:1px solid black\">"
+                          "leftmost</div></body></html>");
+    }
+
+    void leavesThePageOnScreenAsItWas()
+    {
+        QFETCH(QByteArray, page);
+        auto browser = makeBrowser();
+        QVERIFY(page.isEmpty() ? showsGolden(*browser, "busy_fourleg_en.htm")
+                               : shows(*browser, writePage("shown.htm", page)));
+        // A view narrower than the page, scrolled.
+        browser->resize(500, 400);
+        evaluate(*browser, "window.scrollTo(150, 200)");
+        const QString before = screenLayout(*browser);
+        const QStringList scrolled = before.section(';', 0, 0).split(',');
+        QVERIFY2(scrolled.value(0).toDouble() > 50 && scrolled.value(1).toDouble() > 50, qPrintable(before.left(40)));
+
+        const auto millimetres = [](qreal side) {
+            return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(side, 10, side, 10),
+                               QPageLayout::Millimeter);
+        };
+        for (const QPageLayout& layout : {millimetres(40), millimetres(3.53), millimetres(25.4)}) {
+            const QString paper = QString("%1 mm wide, ").arg(layout.paintRect(QPageLayout::Millimeter).width());
+            QCOMPARE(
+                printedToFile(*browser, path("printed.pdf"), [&](QPrinter& printer) { printer.setPageLayout(layout); }),
+                Outcome::Written);
+            QString change = changeOf(before, screenLayout(*browser));
+            QVERIFY2(change.isEmpty(), qPrintable(paper + "printed: " + change));
+
+            RecordingEngine engine(true);
+            RecordingPrinter preview(engine);
+            preview.setPageLayout(layout);
+            QCOMPARE(outcomeOf(kvq::printPages(preview, browser->layOut())), Outcome::Printed);
+            change = changeOf(before, screenLayout(*browser));
+            QVERIFY2(change.isEmpty(), qPrintable(paper + "previewed: " + change));
+        }
+        QVERIFY(browser->printToPdf(path("exported.pdf")));
+        const QString change = changeOf(before, screenLayout(*browser));
+        QVERIFY2(change.isEmpty(), qPrintable("exported: " + change));
+    }
+
+    // A page the engine prints whole by itself is printed as the engine prints it: the same words on
+    // the same lines, each where the engine puts it.
+    void printsAPageThatFitsAsTheEngineDoes_data()
+    {
+        QTest::addColumn<QString>("golden");  // empty for `page`
+        QTest::addColumn<QByteArray>("page");
+        QTest::addColumn<QPageLayout>("layout");
+        // The margins the print dialog offers, of ten points.
+        const QPageLayout offered(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
+        const QPageLayout inch(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(25.4, 10, 25.4, 10),
+                               QPageLayout::Millimeter);
+        for (const char* golden : {"busy_fourleg_en.htm", "busy_fourleg_zh.htm", "busy_tjunction_en.htm",
+                                   "busy_tjunction_zh.htm", "compare_fourleg_all.htm"})
+            QTest::addRow("%s, the dialog's margins", golden) << QString(golden) << QByteArray() << offered;
+        QTest::newRow("busy_fourleg_zh.htm, 25.4 mm at the sides")
+            << QString("busy_fourleg_zh.htm") << QByteArray() << inch;
+        // Shrunk by the engine by a third at the most.
+        QTest::newRow("a page of 1000 px, the dialog's margins") << QString() << widePage(1000) << offered;
+        QTest::newRow("a box of 500 px, 25.4 mm at the sides") << QString() << boxPage(500) << inch;
+    }
+
+    void printsAPageThatFitsAsTheEngineDoes()
+    {
+        QFETCH(QString, golden);
+        QFETCH(QByteArray, page);
+        QFETCH(QPageLayout, layout);
+        auto browser = makeBrowser();
+        QVERIFY(golden.isEmpty() ? shows(*browser, writePage("fits.htm", page)) : showsGolden(*browser, golden));
+
+        const QString engines = path("engine.pdf");
+        QVERIFY(enginePrints(*browser, engines, layout));
+        const QString printed = path("printed.pdf");
+        QCOMPARE(printedToFile(*browser, printed, [&](QPrinter& printer) { printer.setPageLayout(layout); }),
+                 Outcome::Written);
+        QCOMPARE(pageCount(printed), pageCount(engines));
+        for (int page = 1; page <= pageCount(engines); ++page) {
+            const QList<PrintedWord> expected = words(engines, page);
+            const QList<PrintedWord> found = words(printed, page);
+            QVERIFY(!expected.isEmpty());
+            QCOMPARE(lineTexts(found), lineTexts(expected));
+            for (int i = 0; i < expected.size(); ++i) {
+                const QPointF moved = found[i].box.topLeft() - expected[i].box.topLeft();
+                QVERIFY2(qAbs(moved.x()) <= 1 && qAbs(moved.y()) <= 1 &&
+                             qAbs(found[i].box.width() - expected[i].box.width()) <= 1,
+                         qPrintable(QString("page %1: \"%2\" at %3, %4 pt, %5 pt wide; the engine's at %6, %7, %8 wide")
+                                        .arg(page)
+                                        .arg(found[i].text)
+                                        .arg(found[i].box.left())
+                                        .arg(found[i].box.top())
+                                        .arg(found[i].box.width())
+                                        .arg(expected[i].box.left())
+                                        .arg(expected[i].box.top())
+                                        .arg(expected[i].box.width())));
+            }
+        }
+    }
+
+    // A report the engine would cut is laid out as on a wide screen and made smaller as a whole: what
+    // is centred on it stays centred, one above the other, and its title stays on one line.
+    void keepsWhatIsCentredCentred_data()
+    {
+        QTest::addColumn<QString>("golden");
+        QTest::addColumn<QString>("title");  // a word of the title row
+        QTest::addColumn<QString>("heading");  // a word of the heading of the table below it
+        QTest::addColumn<QPageLayout>("layout");
+        const QList<std::tuple<const char*, const char*, const char*>> reports{
+            {"busy_fourleg_en.htm", "Analysis(4-leg", "Roadway"},
+            {"busy_tjunction_en.htm", "Analysis(T-Intersection)----------------", "Roadway"},
+            {"busy_fourleg_zh.htm", "十字型", "道路設計資料"},
+            {"busy_tjunction_zh.htm", "T字型", "道路設計資料"},
+        };
+        const auto sides = [](QPageSize::PageSizeId paper, QPageLayout::Orientation orientation, qreal side) {
+            return QPageLayout(QPageSize(paper), orientation, QMarginsF(side, 10, side, 10), QPageLayout::Millimeter);
+        };
+        const QList<std::pair<const char*, QPageLayout>> papers{
+            {"A4, 25.4 mm at the sides", sides(QPageSize::A4, QPageLayout::Portrait, 25.4)},
+            {"A4, 40 mm at the sides", sides(QPageSize::A4, QPageLayout::Portrait, 40)},
+            {"Letter landscape, 40 mm at the sides", sides(QPageSize::Letter, QPageLayout::Landscape, 40)},
+        };
+        for (const auto& [golden, title, heading] : reports)
+            for (const auto& [paper, layout] : papers)
+                QTest::addRow("%s, %s", golden, paper)
+                    << QString(golden) << QString::fromUtf8(title) << QString::fromUtf8(heading) << layout;
+    }
+
+    void keepsWhatIsCentredCentred()
+    {
+        QFETCH(QString, golden);
+        QFETCH(QString, title);
+        QFETCH(QString, heading);
+        QFETCH(QPageLayout, layout);
+        auto browser = makeBrowser();
+        QVERIFY(showsGolden(*browser, golden));
+        const QString file = path("centred.pdf");
+        QCOMPARE(printedToFile(*browser, file, [&](QPrinter& printer) { printer.setPageLayout(layout); }),
+                 Outcome::Written);
+        const QList<PrintedWord> found = words(file, 1);
+        const QList<PrintedWord> titleRow = lineOf(found, title);
+        const QList<PrintedWord> headingRow = lineOf(found, heading);
+        QVERIFY2(!titleRow.isEmpty() && !headingRow.isEmpty(), qPrintable(lineTexts(found).join('\n')));
+        QString titleText;
+        for (const PrintedWord& word : titleRow)
+            titleText += word.text;
+        QVERIFY2(titleText.startsWith("----------------") && titleText.endsWith("----------------"),
+                 qPrintable(titleText));
+        const qreal titleCentre = extentOf(titleRow).center().x();
+        const qreal headingCentre = extentOf(headingRow).center().x();
+        QVERIFY2(qAbs(titleCentre - headingCentre) <= 3,
+                 qPrintable(
+                     QString("the title centred at %1 pt, the heading at %2 pt").arg(titleCentre).arg(headingCentre)));
+        // Inside the printable area, and filling its width.
+        const QRectF area = layout.paintRect(QPageLayout::Point);
+        const QString fault = inkFault(inkOf(sheetOf(file, 1, 144)), area, true);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // The pages chosen in the print dialog, and no others.

@@ -30,21 +30,28 @@ QString pageText(const QString& pdf, int page)
     return QString::fromUtf8(poppler("pdftotext", {"-f", number, "-l", number, pdf, "-"}).value_or(QByteArray()));
 }
 
-QList<QRectF> wordBoxes(const QString& pdf, int page, const QString& word)
+QList<PrintedWord> words(const QString& pdf, int page)
 {
     const QString number = QString::number(page);
-    const QString words =
+    const QString listed =
         QString::fromUtf8(poppler("pdftotext", {"-bbox", "-f", number, "-l", number, pdf, "-"}).value_or(QByteArray()));
     static const QRegularExpression box(
         "<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>");
-    QList<QRectF> boxes;
-    for (const QRegularExpressionMatch& match : box.globalMatch(words)) {
-        if (match.captured(5) != word)
-            continue;
+    QList<PrintedWord> found;
+    for (const QRegularExpressionMatch& match : box.globalMatch(listed)) {
         const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
         const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
-        boxes << QRectF(topLeft, bottomRight);
+        found << PrintedWord{match.captured(5), QRectF(topLeft, bottomRight)};
     }
+    return found;
+}
+
+QList<QRectF> wordBoxes(const QString& pdf, int page, const QString& word)
+{
+    QList<QRectF> boxes;
+    for (const PrintedWord& found : words(pdf, page))
+        if (found.text == word)
+            boxes << found.box;
     return boxes;
 }
 

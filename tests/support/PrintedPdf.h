@@ -24,8 +24,17 @@ int pageCount(const QString& pdf);
 // The text of a page (from 1) as a reader of the file copies it.
 QString pageText(const QString& pdf, int page);
 
-// Where each word of a page (from 1) that is `word` lies, in points from the page's top left corner,
-// as a reader of the file finds it: somewhere, also beyond the page's edge, where the page cut it.
+// A word of a page as a reader of the file finds it: its text, and where it lies, in points from
+// the page's top left corner, somewhere, also beyond the page's edge, where the page cut it.
+struct PrintedWord {
+    QString text;
+    QRectF box;
+};
+
+// The words of a page (from 1), in the reader's order.
+QList<PrintedWord> words(const QString& pdf, int page);
+
+// Where each word of a page (from 1) that is `word` lies, as `words` finds it.
 QList<QRectF> wordBoxes(const QString& pdf, int page, const QString& word);
 
 // The pixel sizes of the pictures in the file, in their order, and how many distinct pictures it

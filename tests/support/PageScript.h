@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace kvq {
+class WebBrowser;
+}  // namespace kvq
+
+namespace kvq::test {
+
+// What a script run on the page shown gives back; invalid when it gave nothing in time.
+QVariant evaluate(WebBrowser& browser, const QString& script);
+
+}  // namespace kvq::test
