@@ -263,7 +263,7 @@ void CompareWindow::printShownPage()
     if (reportPath_.empty())
         return;
     if (const std::optional<Notice> notice =
-            printNotice(*buildLanguage().frame, *buildLanguage().writeErrors, CppWeb->print()))
+            printNotice(*buildLanguage().frame, *buildLanguage().writeErrors, CppWeb->print(windowTitle())))
         showNotice(this, *notice);
 }
 

@@ -141,7 +141,7 @@ void MainWindow::previewReport()
     if (Worksheet* worksheet = activeWorksheet(); worksheet && worksheet->reportView()) {
         worksheet->commitPendingEdit();
         if (const std::optional<Notice> notice =
-                previewNotice(texts(), *language().writeErrors, worksheet->reportView()->printPreview()))
+                previewNotice(texts(), *language().writeErrors, worksheet->reportView()->printPreview(worksheet->windowTitle())))
             showNotice(this, *notice);
     }
 }
@@ -151,7 +151,7 @@ void MainWindow::printReport()
     if (Worksheet* worksheet = activeWorksheet(); worksheet && worksheet->reportView()) {
         worksheet->commitPendingEdit();
         if (const std::optional<Notice> notice =
-                printNotice(texts(), *language().writeErrors, worksheet->reportView()->print()))
+                printNotice(texts(), *language().writeErrors, worksheet->reportView()->print(worksheet->windowTitle())))
             showNotice(this, *notice);
     }
 }

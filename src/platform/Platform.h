@@ -38,6 +38,10 @@ struct FileDialogRequest {
     bool suffixFollowsFilter = false;
 };
 
+// What paints a print preview's pages: the printer, and the resolution the preview shows the
+// paper at, in dots an inch of paper (0 where the preview cannot say).
+using PreviewPaint = std::function<void(QPrinter* printer, int shownResolution)>;
+
 // Help calls keep their file, window and context number even though no viewer exists here.
 struct HelpRequest {
     enum class Command { Contents = 1, Index = 2, Context = 15 };
@@ -65,8 +69,8 @@ public:
 
     // The print dialog: true when the user chose to print, with the printer set up.
     virtual bool askPrinter(QWidget* parent, QPrinter& printer) = 0;
-    // The print preview, showing pages the callback paints.
-    virtual void showPrintPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) = 0;
+    // The print preview, showing pages the callback paints, again whenever it shows them finer.
+    virtual void showPrintPreview(QWidget* parent, QPrinter& printer, const PreviewPaint& paint) = 0;
 
     // The compiled help cannot be shown on Linux: the call is made and does nothing.
     virtual void showHelp(const HelpRequest& request) = 0;

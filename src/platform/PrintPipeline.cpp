@@ -26,6 +26,8 @@ namespace {
 
 // 1200 dpi would take half a gigabyte a page.
 constexpr int printResolution = 300;
+// A preview zoomed out further still shows its pages no worse than this.
+constexpr int leastPreviewResolution = 24;
 
 // The copies the program itself draws: a printer that makes its copies itself gets each page once.
 int copiesToDraw(const QPrinter& printer)
@@ -48,14 +50,16 @@ bool takesThePdfAsItIs(const QPrinter& printer)
 }
 
 // The resolution the pages are drawn at: the printer's, or for a preview, which keeps a picture of
-// every page it shows, about the screen's.
-int drawingResolution(const QPrinter& printer)
+// every page it shows, the preview's, at a zoom of 1 the screen's.
+int drawingResolution(const QPrinter& printer, int previewShown)
 {
     if (!paintsPreview(printer))
         return printer.resolution();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int screenResolution = screen ? qRound(screen->logicalDotsPerInch() * screen->devicePixelRatio()) : 96;
-    return std::min(printer.resolution(), std::max(96, screenResolution));
+    if (previewShown <= 0) {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        previewShown = screen ? qRound(screen->logicalDotsPerInch() * screen->devicePixelRatio()) : 96;
+    }
+    return previewDrawingResolution(printer, previewShown);
 }
 
 // Reads back a PDF the engine made; false when it cannot be read or has no page.
@@ -107,14 +111,14 @@ QImage renderedPage(QPdfDocument& document, int page, QSize size, const QPdfDocu
 // Draws the chosen pages (from 0) of a PDF laid out for the printer's page layout on `device`
 // (the printer, or a PDF of the same layout), one a sheet, each as one picture.
 bool drawPages(QPdfDocument& document, const std::vector<int>& chosen, const QPrinter& printer,
-               QPagedPaintDevice& device)
+               QPagedPaintDevice& device, int previewShown = 0)
 {
     // The engine laid each page on the whole sheet, its content inside the margins. That part, the
     // printable area, is rendered and drawn where the painter has its origin, at the printable
     // area's size on the printer.
     const QPageLayout layout = printer.pageLayout();
     const QRect area(QPoint(0, 0), layout.paintRectPixels(printer.resolution()).size());
-    const int resolution = drawingResolution(printer);
+    const int resolution = drawingResolution(printer, previewShown);
     const QRect rendered = layout.paintRectPixels(resolution);
     QPdfDocumentRenderOptions options;
     options.setScaledSize(layout.fullRectPixels(resolution).size());
@@ -196,6 +200,11 @@ bool paintsPreview(const QPrinter& printer)
     return engine && engine->type() == QPaintEngine::Picture;
 }
 
+int previewDrawingResolution(const QPrinter& printer, int shown)
+{
+    return std::min(printer.resolution(), std::max(leastPreviewResolution, shown));
+}
+
 std::vector<int> sheetOrder(int pageCount, int copies, bool collate, bool lastPageFirst)
 {
     std::vector<int> pages;
@@ -213,7 +222,7 @@ std::vector<int> sheetOrder(int pageCount, int copies, bool collate, bool lastPa
     return sheets;
 }
 
-PrintResult printPages(QPrinter& printer, const PageLayOut& layOut)
+PrintResult printPages(QPrinter& printer, const PageLayOut& layOut, int previewShown)
 {
     const PrintResult notMade{.ending = PrintResult::Ending::PagesNotMade};
     const QPageLayout layout = printer.pageLayout();
@@ -231,8 +240,9 @@ PrintResult printPages(QPrinter& printer, const PageLayOut& layOut)
         return {.ending = PrintResult::Ending::BeyondTheReport, .pageCount = pageCount};
     const std::vector<int> chosen = pagesOf(ranges, pageCount);
     if (paintsPreview(printer) || !printsToFile(printer))
-        return drawPages(document, chosen, printer, printer) ? PrintResult{.ending = PrintResult::Ending::Printed}
-                                                             : notMade;
+        return drawPages(document, chosen, printer, printer, previewShown)
+                   ? PrintResult{.ending = PrintResult::Ending::Printed}
+                   : notMade;
 
     // A file is written as every file the user asks for is, whole or not at all. Taken as it
     // is, it is the engine's own PDF of the chosen pages, which keeps their text.

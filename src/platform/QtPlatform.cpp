@@ -10,12 +10,14 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 
 #include "platform/MessageText.h"
+#include "platform/PreviewResolution.h"
 
 namespace kvq {
 
@@ -129,10 +131,15 @@ bool QtPlatform::askPrinter(QWidget* parent, QPrinter& printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-void QtPlatform::showPrintPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint)
+void QtPlatform::showPrintPreview(QWidget* parent, QPrinter& printer, const PreviewPaint& paint)
 {
     QPrintPreviewDialog dialog(&printer, parent);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* p) { paint(p); });
+    auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+    std::unique_ptr<PreviewResolution> sharp;
+    if (preview)
+        sharp = std::make_unique<PreviewResolution>(*preview, printer, paint);
+    else
+        QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* p) { paint(p, 0); });
     dialog.exec();
 }
 

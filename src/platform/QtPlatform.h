@@ -27,7 +27,7 @@ public:
     QString saveFileName(QWidget* parent, const FileDialogRequest& request) override;
     int runModal(QDialog& dialog) override;
     bool askPrinter(QWidget* parent, QPrinter& printer) override;
-    void showPrintPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) override;
+    void showPrintPreview(QWidget* parent, QPrinter& printer, const PreviewPaint& paint) override;
     void showHelp(const HelpRequest& request) override;
     void openUrl(const QUrl& url) override;
     void openSearchWindow() override;

@@ -345,23 +345,36 @@ bool WebBrowser::waitForLoad()
     return !loading_;
 }
 
-PrintResult WebBrowser::print()
+PrintResult WebBrowser::print(const QString& jobName)
 {
     const std::unique_ptr<QPrinter> printer = newPrinter();
+    printer->setDocName(jobName);
     if (!platform().askPrinter(this, *printer))
         return {};
     return printPages(*printer, layOut());
 }
 
-PreviewResult WebBrowser::printPreview()
+PreviewResult WebBrowser::printPreview(const QString& jobName)
 {
     const std::unique_ptr<QPrinter> printer = newPrinter();
+    printer->setDocName(jobName);
     PreviewResult previewed;
-    // Asked again whenever the user changes the page setup in the preview: the pages are laid out
-    // anew for the printer as it is then. The preview's own Print asks once more, on the printer
-    // the user chose there, a file perhaps.
-    platform().showPrintPreview(this, *printer, [this, &previewed](QPrinter* target) {
-        const PrintResult painted = printPages(*target, layOut());
+    // The page is laid out anew whenever the user changes the page setup in the preview; drawn
+    // again for a zoom, it is not.
+    QPageLayout laidOutFor;
+    QByteArray laidOut;
+    const PageLayOut layOutOnce = [this, &laidOutFor, &laidOut](const QPageLayout& layout, const QPageRanges& ranges) {
+        if (!ranges.isEmpty())
+            return pdfBytes(layout, ranges);
+        if (laidOut.isEmpty() || laidOutFor != layout) {
+            laidOut = pdfBytes(layout, ranges);
+            laidOutFor = layout;
+        }
+        return laidOut;
+    };
+    // The preview's own Print asks once more, on the printer the user chose there, a file perhaps.
+    platform().showPrintPreview(this, *printer, [&](QPrinter* target, int shownResolution) {
+        const PrintResult painted = printPages(*target, layOutOnce, shownResolution);
         if (!paintsPreview(*target))
             previewed.printed = painted;
         else if (painted.ending == PrintResult::Ending::Printed)

@@ -45,11 +45,13 @@ public:
     bool isLoading() const { return loading_ || startPending_; }
 
     // Print asking the user (through the platform's print dialog), as the print pipeline prints a
-    // page laid out by the engine: the page fitted to the printable width where it is wider.
-    PrintResult print();
+    // page laid out by the engine: the page fitted to the printable width where the engine would
+    // cut it. The print job is named `jobName`, what the page is.
+    PrintResult print(const QString& jobName);
     // Print preview without asking: the page as printed, background included, for the page setup
-    // chosen in the preview, and a print from the preview's own Print.
-    PreviewResult printPreview();
+    // chosen in the preview, as sharp as the preview shows it, and a print from the preview's own
+    // Print, named `jobName`.
+    PreviewResult printPreview(const QString& jobName);
     // Save the page where the user says (through the platform's save dialog, offering the filters);
     // a name ending in ".pdf" gets the page as printed. Nothing is written unless the whole page is.
     // Unless cancelled, targetPath() is the file chosen.

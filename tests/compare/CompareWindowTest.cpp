@@ -408,6 +408,9 @@ private slots:
         QVERIFY(c.run.platform.printerAnswers.empty());
         QCOMPARE(c.run.platform.messages.size(), shownBefore);
         QVERIFY(c.run.platform.unexpected.empty());
+        // The print job is named after the comparison, as its caption names it.
+        QVERIFY(!c.form->windowTitle().isEmpty());
+        QCOMPARE(c.run.platform.printJobNames, std::vector<QString>{c.form->windowTitle()});
 
         // A file that cannot be written: reported with its reason, never taken for printed.
         QTemporaryDir elsewhere;

@@ -739,6 +739,9 @@ private slots:
         run.main->printReport();
         QVERIFY(run.platform.printerAnswers.empty());
         QVERIFY(run.platform.unexpected.empty());
+        // The print jobs are named after the worksheet, as its caption names it.
+        QVERIFY2(ws->windowTitle().startsWith("KOVERTAB"), qPrintable(ws->windowTitle()));
+        QCOMPARE(run.platform.printJobNames, (std::vector<QString>{ws->windowTitle(), ws->windowTitle()}));
     }
 
     // An export says what it did and why, as a save does.

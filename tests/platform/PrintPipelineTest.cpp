@@ -1,17 +1,18 @@
 // Printing a page through the web-browser control: the engine lays the page out as a PDF, and the
 // pages chosen are printed, drawn into a preview or written to the file printed to.
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPrintEngine>
+#include <QGraphicsView>
+#include <QGuiApplication>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QPrinter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QtTest>
@@ -25,9 +26,13 @@
 #include "FrameFixture.h"
 #include "PageScript.h"
 #include "PrintedPdf.h"
+#include "RecordingPrinter.h"
 #include "ReportPages.h"
 #include "ScriptedPlatform.h"
+#include "SheetMeasures.h"
+#include "platform/PreviewResolution.h"
 #include "platform/PrintPipeline.h"
+#include "platform/QtPlatform.h"
 #include "platform/WebBrowser.h"
 
 using kvq::WebBrowser;
@@ -54,13 +59,15 @@ namespace {
 constexpr int loadTimeoutMs = 30'000;
 // What every print is drawn at.
 constexpr int printResolution = 300;
+// What the print jobs are named.
+const QString jobName = QStringLiteral("KOVERTAB1");
 
 // Printers the scripted dialogs hand out write PDF files, so what was printed can be looked at.
 class PdfPlatform : public kvq::test::ScriptedPlatform {
 public:
     QString printFile;
     // Stands for the preview dialog: what its user does with the printer and the preview's painting.
-    std::function<void(QPrinter&, const std::function<void(QPrinter*)>&)> previewScript;
+    std::function<void(QPrinter&, const kvq::PreviewPaint&)> previewScript;
 
     bool askPrinter(QWidget* parent, QPrinter& printer) override
     {
@@ -68,125 +75,13 @@ public:
         printer.setOutputFileName(printFile);
         return ScriptedPlatform::askPrinter(parent, printer);
     }
-    void showPrintPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) override
+    void showPrintPreview(QWidget* parent, QPrinter& printer, const kvq::PreviewPaint& paint) override
     {
         if (!previewScript)
             return ScriptedPlatform::showPrintPreview(parent, printer, paint);
         ++previewCalls;
+        printJobNames.push_back(printer.docName());
         previewScript(printer, paint);
-    }
-};
-
-// A printer that keeps what is drawn on it in place of paper, sheet by sheet: each picture with the
-// place it was laid. Its engine is both the printer's print engine and its paint engine. It paints
-// a preview's pages when it says it is a picture engine, as a preview's is, and makes its copies
-// itself when it says so, as many a real printer does.
-class RecordingEngine : public QPaintEngine, public QPrintEngine {
-public:
-    struct Drawn {
-        int sheet;
-        QImage picture;
-        QRectF target;  // in the painter's coordinates
-    };
-
-    explicit RecordingEngine(bool preview, bool makesCopies = false)
-        : QPaintEngine(QPaintEngine::AllFeatures)
-        , preview_(preview)
-        , makesCopies_(makesCopies)
-    {
-    }
-
-    QList<Drawn> drawn;
-    int sheets = 0;
-
-    // Paint engine.
-    bool begin(QPaintDevice*) override
-    {
-        active_ = true;
-        sheets = 1;
-        return true;
-    }
-    bool end() override
-    {
-        active_ = false;
-        return true;
-    }
-    void updateState(const QPaintEngineState&) override {}
-    void drawPixmap(const QRectF& rect, const QPixmap& pixmap, const QRectF&) override
-    {
-        drawn << Drawn{sheets, pixmap.toImage(), rect};
-    }
-    void drawImage(const QRectF& rect, const QImage& image, const QRectF&, Qt::ImageConversionFlags) override
-    {
-        drawn << Drawn{sheets, image, rect};
-    }
-    QPaintEngine::Type type() const override { return preview_ ? QPaintEngine::Picture : QPaintEngine::User; }
-
-    // Print engine.
-    void setProperty(PrintEnginePropertyKey key, const QVariant& value) override
-    {
-        if (key == PPK_Orientation) {
-            QPageLayout layout = properties_.value(PPK_QPageLayout).value<QPageLayout>();
-            layout.setOrientation(QPageLayout::Orientation(value.toInt()));
-            properties_[PPK_QPageLayout] = QVariant::fromValue(layout);
-        }
-        properties_[key] = value;
-    }
-    QVariant property(PrintEnginePropertyKey key) const override
-    {
-        if (key == PPK_SupportsMultipleCopies)
-            return makesCopies_;
-        return properties_.value(key);
-    }
-    bool newPage() override
-    {
-        ++sheets;
-        return true;
-    }
-    bool abort() override { return false; }
-    int metric(QPaintDevice::PaintDeviceMetric metric) const override
-    {
-        const QPageLayout layout = property(PPK_QPageLayout).value<QPageLayout>();
-        const int resolution = property(PPK_Resolution).toInt();
-        const QRect area = layout.paintRectPixels(resolution);
-        switch (metric) {
-        case QPaintDevice::PdmWidth: return area.width();
-        case QPaintDevice::PdmHeight: return area.height();
-        case QPaintDevice::PdmWidthMM: return qRound(layout.paintRect(QPageLayout::Millimeter).width());
-        case QPaintDevice::PdmHeightMM: return qRound(layout.paintRect(QPageLayout::Millimeter).height());
-        case QPaintDevice::PdmDpiX:
-        case QPaintDevice::PdmDpiY:
-        case QPaintDevice::PdmPhysicalDpiX:
-        case QPaintDevice::PdmPhysicalDpiY: return resolution;
-        case QPaintDevice::PdmDepth: return 32;
-        case QPaintDevice::PdmNumColors: return INT_MAX;
-        case QPaintDevice::PdmDevicePixelRatio: return 1;
-        case QPaintDevice::PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
-        default: return 0;
-        }
-    }
-    QPrinter::PrinterState printerState() const override { return active_ ? QPrinter::Active : QPrinter::Idle; }
-
-private:
-    bool preview_;
-    bool makesCopies_;
-    bool active_ = false;
-    QMap<int, QVariant> properties_;
-};
-
-class RecordingPrinter : public QPrinter {
-public:
-    explicit RecordingPrinter(RecordingEngine& engine)
-    {
-        setEngines(&engine, &engine);
-        // A new printer's settings, which the engine keeps.
-        setResolution(printResolution);
-        setColorMode(QPrinter::Color);
-        setCopyCount(1);
-        setCollateCopies(true);
-        setPageOrder(QPrinter::FirstPageFirst);
-        setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
-                                  QPageLayout::Millimeter));
     }
 };
 
@@ -194,148 +89,6 @@ bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// A page `width` CSS pixels wide at the least: one row of cells, the first "leftmost" and the last
-// "rightmost", that cannot be narrower, and one of words that takes whatever room there is besides,
-// as the report's tables do. Given more room, it is wider still.
-QByteArray widePage(int width)
-{
-    const QByteArray cellWidth = QByteArray::number((width - 116) / 10);
-    const auto cell = [&](const QByteArray& text) {
-        return "<td><span style=\"display:inline-block; width:" + cellWidth + "px\">" + text + "</span></td>";
-    };
-    QByteArray cells = cell("leftmost");
-    for (int i = 0; i < 8; ++i)
-        cells += cell(QByteArray::number(i));
-    cells += "<td>" + QByteArrayList(40, "words").join(' ') + "</td>" + cell("rightmost");
-    return "<html><body><table border=1><tr>" + cells + "</tr></table></body></html>";
-}
-
-// A page with one box `width` CSS pixels wide with its margin, "leftmost" and "rightmost" in it.
-QByteArray boxPage(int width)
-{
-    return "<html><body><div style=\"width:" + QByteArray::number(width - 18)
-        + "px; border:1px solid black\">leftmost <span style=\"float:right\">rightmost</span></div></body></html>";
-}
-
-// How sharp a picture is: the sum of the squared steps between neighbouring pixels along its lines.
-// A picture made smaller and stretched back to size spreads each edge over more pixels, which
-// lowers it.
-double sharpness(const QImage& picture)
-{
-    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
-    double sum = 0;
-    for (int y = 0; y < grey.height(); ++y) {
-        const uchar* line = grey.constScanLine(y);
-        for (int x = 1; x < grey.width(); ++x)
-            sum += double(line[x] - line[x - 1]) * (line[x] - line[x - 1]);
-    }
-    return sum;
-}
-
-// How evenly a picture's steps fall between its pixels: the squared steps between neighbours from an
-// even to an odd column (or line) against those from an odd to an even one, the smaller over the
-// larger, the least of both directions. Near 1 for a picture drawn at its size; 0 for one drawn at
-// half the size and enlarged by repeating each pixel, whose steps all fall between pairs.
-double evenness(const QImage& picture)
-{
-    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
-    double across[2] = {0, 0};
-    double down[2] = {0, 0};
-    for (int y = 0; y < grey.height(); ++y) {
-        const uchar* line = grey.constScanLine(y);
-        const uchar* next = y + 1 < grey.height() ? grey.constScanLine(y + 1) : nullptr;
-        for (int x = 0; x < grey.width(); ++x) {
-            if (x + 1 < grey.width())
-                across[x % 2] += double(line[x + 1] - line[x]) * (line[x + 1] - line[x]);
-            if (next)
-                down[y % 2] += double(next[x] - line[x]) * (next[x] - line[x]);
-        }
-    }
-    const auto even = [](const double (&steps)[2]) {
-        return std::max(steps[0], steps[1]) > 0 ? std::min(steps[0], steps[1]) / std::max(steps[0], steps[1]) : 1.0;
-    };
-    return std::min(even(across), even(down));
-}
-
-// What is wrong with the ink of a printed report page (in points) for its printable area; empty when
-// nothing is. Its first line starts at the top of the printable area, below the page's own margin
-// of 8 CSS pixels (at most 6 points) and the table's. A report wider than the printable area is
-// shrunk to its width, which it then fills from the left edge on; a narrower one shows its tables
-// centred.
-QString inkFault(const QRectF& ink, const QRectF& area, bool fills)
-{
-    const QString where = QString("ink %1..%2 x %3..%4 of a printable %5..%6 x %7..%8 pt")
-                              .arg(ink.left()).arg(ink.right()).arg(ink.top()).arg(ink.bottom())
-                              .arg(area.left()).arg(area.right()).arg(area.top()).arg(area.bottom());
-    // Half a point for the smoothing of the edges.
-    if (!area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(ink))
-        return "outside the printable area: " + where;
-    if (ink.top() - area.top() > 12)
-        return "below the printable area's top: " + where;
-    if (!fills && qAbs((ink.left() - area.left()) - (area.right() - ink.right())) > 2)
-        return "not centred in the printable area: " + where;
-    if (fills && ink.left() - area.left() > 7)
-        return "not from the printable area's left edge: " + where;
-    if (fills && ink.width() < 0.9 * area.width())
-        return "narrower than the printable area: " + where;
-    return {};
-}
-
-// Two pages, the first red and the second blue all over, to tell the printed sheets apart.
-QByteArray colouredPages()
-{
-    return "<html><body style=\"margin:0\">"
-           "<div style=\"height:400px; background:#ff0000; break-after:page\"></div>"
-           "<div style=\"height:400px; background:#0000ff\"></div></body></html>";
-}
-
-// The colour of a sheet of colouredPages: "R", "B", or "?".
-QString colourOf(const QImage& sheet)
-{
-    int red = 0;
-    int blue = 0;
-    for (int y = 0; y < sheet.height(); ++y) {
-        for (int x = 0; x < sheet.width(); ++x) {
-            const QColor c = sheet.pixelColor(x, y);
-            red += c.red() > 200 && c.green() < 60 && c.blue() < 60;
-            blue += c.blue() > 200 && c.red() < 60 && c.green() < 60;
-        }
-    }
-    const int some = sheet.width() * sheet.height() / 20;
-    if (red > some && blue == 0)
-        return "R";
-    if (blue > some && red == 0)
-        return "B";
-    return "?";
-}
-
-// What lays out `count` pages without the engine: each page filled with its own colour, red then
-// blue, laid out for the layout asked for, of the pages the ranges name.
-kvq::PageLayOut colouredLayOut(int count)
-{
-    return [count](const QPageLayout& layout, const QPageRanges& ranges) {
-        QByteArray pdf;
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(layout);
-        writer.setResolution(72);
-        QPainter painter(&writer);
-        bool first = true;
-        for (int page = 1; page <= count; ++page) {
-            if (!ranges.isEmpty() && !ranges.contains(page))
-                continue;
-            if (!first)
-                writer.newPage();
-            first = false;
-            painter.fillRect(QRect(QPoint(0, 0), layout.paintRectPixels(72).size()),
-                             page % 2 ? Qt::red : Qt::blue);
-        }
-        painter.end();
-        return pdf;
-    };
 }
 
 // The resident memory of this process, in bytes.
@@ -348,47 +101,6 @@ qint64 residentBytes()
         if (line.startsWith("VmRSS:"))
             return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
     return -1;
-}
-
-// The words of a page line by line, a line's words joined by blanks: a word starts a new line when
-// it lies below the one before it.
-QStringList lineTexts(const QList<PrintedWord>& found)
-{
-    QStringList lines;
-    qreal lineTop = -1e9;
-    for (const PrintedWord& word : found) {
-        if (lines.isEmpty() || word.box.top() > lineTop + word.box.height() / 2) {
-            lines << word.text;
-            lineTop = word.box.top();
-        } else {
-            lines.last() += ' ' + word.text;
-        }
-    }
-    return lines;
-}
-
-// The words on the line of the first word that holds `part`, left to right; none when no word does.
-QList<PrintedWord> lineOf(const QList<PrintedWord>& found, const QString& part)
-{
-    const auto first =
-        std::find_if(found.begin(), found.end(), [&](const PrintedWord& w) { return w.text.contains(part); });
-    if (first == found.end())
-        return {};
-    QList<PrintedWord> line;
-    for (const PrintedWord& word : found)
-        if (qAbs(word.box.center().y() - first->box.center().y()) < first->box.height() / 2)
-            line << word;
-    std::sort(line.begin(), line.end(),
-              [](const PrintedWord& a, const PrintedWord& b) { return a.box.left() < b.box.left(); });
-    return line;
-}
-
-QRectF extentOf(const QList<PrintedWord>& line)
-{
-    QRectF extent;
-    for (const PrintedWord& word : line)
-        extent |= word.box;
-    return extent;
 }
 
 // What the screen shows of a page: where the view is scrolled to, how far it could be, and the box
@@ -477,7 +189,7 @@ private:
         QFile::remove(file);
         platform_.printerAnswers = {true};
         platform_.printerSetup = setUp;
-        return browser.print();
+        return browser.print(jobName);
     }
 
     Outcome printedToFile(WebBrowser& browser, const QString& file, const std::function<void(QPrinter&)>& setUp)
@@ -509,13 +221,13 @@ private slots:
 
         platform_.printFile = path("declined.pdf");
         platform_.printerAnswers = {false};
-        QCOMPARE(outcomeOf(browser->print()), Outcome::Cancelled);
+        QCOMPARE(outcomeOf(browser->print(jobName)), Outcome::Cancelled);
         QVERIFY(platform_.unexpected.empty());
         QVERIFY(!QFile::exists(platform_.printFile));
 
         platform_.printFile = path("printed.pdf");
         platform_.printerAnswers = {true};
-        QCOMPARE(outcomeOf(browser->print()), Outcome::Written);
+        QCOMPARE(outcomeOf(browser->print(jobName)), Outcome::Written);
         QVERIFY(readBytes(platform_.printFile).startsWith("%PDF"));
 
         // A file that cannot be written, whether the engine's PDF is written or the pages are drawn
@@ -534,7 +246,7 @@ private slots:
             platform_.printFile = kept;
             platform_.printerAnswers = {true};
             platform_.printerSetup = [&](QPrinter& printer) { printer.setCopyCount(copies); };
-            QCOMPARE(outcomeOf(browser->print()), Outcome::NotWritten);
+            QCOMPARE(outcomeOf(browser->print(jobName)), Outcome::NotWritten);
             QCOMPARE(readBytes(kept), QByteArray("the old print"));
             QFile::setPermissions(kept, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
@@ -1175,13 +887,13 @@ private slots:
         pdfPrinter->setOutputFormat(QPrinter::PdfFormat);
         pdfPrinter->setOutputFileName(path("preview.pdf"));
         pdfPrinter->setColorMode(QPrinter::GrayScale);
-        platform_.previewScript = [&](QPrinter&, const std::function<void(QPrinter*)>& paint) {
-            paint(&preview);
+        platform_.previewScript = [&](QPrinter&, const kvq::PreviewPaint& paint) {
+            paint(&preview, 0);
             preview.setPageOrientation(QPageLayout::Landscape);
-            paint(&preview);
-            paint(pdfPrinter.get());
+            paint(&preview, 150);
+            paint(pdfPrinter.get(), 150);
         };
-        const kvq::PreviewResult previewed = browser->printPreview();
+        const kvq::PreviewResult previewed = browser->printPreview(jobName);
         QCOMPARE(previewed.ending, kvq::PreviewResult::Ending::Shown);
         QCOMPARE(outcomeOf(previewed.printed), Outcome::Written);
         QCOMPARE(platform_.previewCalls, 1);
@@ -1189,18 +901,20 @@ private slots:
                  QList<QSize>{pdfPrinter->pageLayout().paintRectPixels(printResolution).size()});
 
         // Painted by the time the callback returned, as a preview needs it, each time as one picture
-        // of the printable area at the screen's 96 dots an inch, laid over the printable area, where
-        // the painter's origin is.
+        // of the printable area at the resolution the preview shows it at (the screen's where it does
+        // not say), laid over the printable area, where the painter's origin is.
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const int screenResolution = qRound(screen->logicalDotsPerInch() * screen->devicePixelRatio());
         QCOMPARE(engine.drawn.size(), 2);
         QPageLayout layout = preview.pageLayout();
         for (int i = 0; i < 2; ++i) {
             const RecordingEngine::Drawn& drawn = engine.drawn.at(i);
             layout.setOrientation(i == 0 ? QPageLayout::Portrait : QPageLayout::Landscape);
-            QCOMPARE(drawn.picture.size(), layout.paintRectPixels(96).size());
+            QCOMPARE(drawn.picture.size(), layout.paintRectPixels(i == 0 ? screenResolution : 150).size());
             QCOMPARE(drawn.target, QRectF(QPointF(0, 0), QSizeF(layout.paintRectPixels(printResolution).size())));
-            QVERIFY(drawn.picture.sizeInBytes() < 10'000'000);
             // The red picture layer behind the page at 35 percent, and the blue block square, at its
             // size.
+            const qreal scale = drawn.picture.width() / qreal(layout.paintRectPixels(96).width());
             int pink = 0;
             QRect blue;
             for (int y = 0; y < drawn.picture.height(); ++y) {
@@ -1211,8 +925,8 @@ private slots:
                         blue |= QRect(x, y, 1, 1);
                 }
             }
-            QVERIFY2(pink > 2'000, qPrintable(QString("pink pixels: %1").arg(pink)));
-            QVERIFY2(qAbs(blue.width() - 100) <= 2 && qAbs(blue.height() - 100) <= 2,
+            QVERIFY2(pink > 2'000 * scale * scale, qPrintable(QString("pink pixels: %1").arg(pink)));
+            QVERIFY2(qAbs(blue.width() - 100 * scale) <= 2 && qAbs(blue.height() - 100 * scale) <= 2,
                      qPrintable(QString("blue block %1 x %2 pixels").arg(blue.width()).arg(blue.height())));
         }
     }
@@ -1226,9 +940,9 @@ private slots:
         int pages = 0;
         qint64 before = 0;
         qint64 shown = 0;
-        platform_.previewScript = [&](QPrinter& printer, const std::function<void(QPrinter*)>& paint) {
+        platform_.previewScript = [&](QPrinter& printer, const kvq::PreviewPaint& paint) {
             QPrintPreviewWidget widget(&printer);
-            connect(&widget, &QPrintPreviewWidget::paintRequested, this, [&](QPrinter* target) { paint(target); });
+            kvq::PreviewResolution resolution(widget, printer, paint);
             widget.show();
             widget.updatePreview();
             pages = widget.pageCount();
@@ -1237,14 +951,134 @@ private slots:
             shown = residentBytes();
         };
         // Once for what the first preview starts; then measured.
-        browser->printPreview();
+        browser->printPreview(jobName);
         before = residentBytes();
-        QCOMPARE(browser->printPreview().ending, kvq::PreviewResult::Ending::Shown);
+        QCOMPARE(browser->printPreview(jobName).ending, kvq::PreviewResult::Ending::Shown);
         QCOMPARE(pages, 2);
         qInfo("the preview took %.1f MB", (shown - before) / 1e6);
-        // About what the two pages take on the screen: under ten megabytes a page.
-        QVERIFY2(shown - before < 20'000'000,
+        // About what the two pages take on the screen: under ten megabytes a page, on a screen of 96
+        // dots an inch (a screen scaled by 2 has four times the pixels).
+        const qreal scale = QGuiApplication::primaryScreen()->devicePixelRatio();
+        QVERIFY2(shown - before < 20'000'000 * scale * scale,
                  qPrintable(QString("the preview took %1 MB").arg((shown - before) / 1e6)));
+    }
+
+    // Zoomed, the preview is as sharp as the screen shows it, from the smallest zoom up to the
+    // printer's resolution: the pages are drawn again at the resolution the zoom shows them at, from
+    // the page as laid out for the preview.
+    void previewIsAsSharpAsItShows()
+    {
+        auto browser = makeBrowser();
+        QVERIFY(showsGolden(*browser, "busy_fourleg_en.htm"));
+        const QString otherPage = writePage("red and blue.htm", colouredPages());
+        platform_.previewScript = [&](QPrinter& printer, const kvq::PreviewPaint& paint) {
+            QPrintPreviewWidget widget(&printer);
+            kvq::PreviewResolution resolution(widget, printer, paint);
+            widget.resize(700, 700);
+            widget.show();
+            QTRY_COMPARE(widget.pageCount(), 2);
+            // Opened to show the whole page: drawn no coarser than shown.
+            QVERIFY2(resolution.drawn() >= resolution.shown(),
+                     qPrintable(QString("drawn at %1, shown at %2").arg(resolution.drawn()).arg(resolution.shown())));
+            QWidget* view = widget.findChild<QGraphicsView*>()->viewport();
+            // What a zoom shows the paper at, as drawn: within the least a preview draws at and the
+            // printer's resolution.
+            const auto drawnFor = [&](qreal zoom) {
+                const int shown = qCeil(zoom * widget.logicalDpiY() * widget.devicePixelRatioF() - 0.01);
+                return std::clamp(shown, 24, printResolution);
+            };
+
+            // Zoomed out as far as a preview draws at its least, then in to the screen's resolution:
+            // at first the pages drawn before, enlarged four times, blurred; then drawn again, as
+            // sharp as the screen at that zoom.
+            widget.setZoomFactor(0.1);
+            QTRY_COMPARE(resolution.drawn(), 24);
+            widget.setZoomFactor(96 / (widget.logicalDpiY() * widget.devicePixelRatioF()));
+            const QImage enlarged = view->grab().toImage();
+            QTRY_COMPARE(resolution.drawn(), 96);
+            const QImage drawnAgain = view->grab().toImage();
+            QVERIFY2(sharpness(drawnAgain) > 1.5 * sharpness(enlarged),
+                     qPrintable(QString("sharpness %1, enlarged %2").arg(sharpness(drawnAgain)).arg(sharpness(enlarged))));
+
+            // Zoomed in: drawn finer, within the printer's resolution; out: coarser again.
+            for (const qreal zoom : {2.0, 4.0, 0.5}) {
+                widget.setZoomFactor(zoom);
+                QTRY_COMPARE(resolution.drawn(), drawnFor(zoom));
+            }
+
+            // Drawn again, not laid out again: another page shown meanwhile does not come into it.
+            QVERIFY(shows(*browser, otherPage));
+            widget.setZoomFactor(1);
+            QTRY_COMPARE(resolution.drawn(), drawnFor(1));
+            QCOMPARE(widget.pageCount(), 2);
+            QCOMPARE(colourOf(view->grab().toImage()), QString("?"));
+        };
+        QCOMPARE(browser->printPreview(jobName).ending, kvq::PreviewResult::Ending::Shown);
+    }
+
+    // The toolkit's preview dialog, as the program shows it, has its pages drawn again when zoomed.
+    void theToolkitsPreviewDialogFollowsItsZoom()
+    {
+        kvq::QtPlatform desktop;
+        const std::unique_ptr<QPrinter> printer = kvq::newPrinter();
+        QList<int> shownAt;  // the resolution each painting was asked for
+        bool came = false;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            watch.stop();
+            came = true;
+            const auto zoomIn = [&] {
+                auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+                QVERIFY(preview);
+                QTRY_VERIFY(!shownAt.isEmpty());
+                preview->setZoomFactor(2);
+                const qreal dotsAtSize = preview->logicalDpiY() * preview->devicePixelRatioF();
+                QTRY_COMPARE(shownAt.last(), qCeil(2 * dotsAtSize - 0.01));
+            };
+            zoomIn();
+            dialog->reject();
+        });
+        watch.start();
+        desktop.showPrintPreview(nullptr, *printer, [&](QPrinter* target, int shown) {
+            kvq::printPages(*target, colouredLayOut(2), shown);
+            shownAt << shown;
+        });
+        QVERIFY(came);
+        QVERIFY(shownAt.size() >= 2);
+    }
+
+    // A print job is named as the caller names it, what the page is: in the print dialog and the
+    // preview, and in a file drawn for it.
+    void namesThePrintJob()
+    {
+        const QString page = writePage("named.htm", colouredPages());
+        auto browser = makeBrowser();
+        QVERIFY(shows(*browser, page));
+        platform_.printJobNames.clear();
+        const QString named = QString::fromUtf8("十字路口 1.KVQ");
+        const QString file = path("named.pdf");
+        platform_.printFile = file;
+        platform_.printerAnswers = {true};
+        platform_.printerSetup = [](QPrinter& printer) { printer.setCopyCount(2); };
+        QCOMPARE(outcomeOf(browser->print(named)), Outcome::Written);
+        const QString info = QString::fromUtf8(poppler("pdfinfo", {file}).value_or(QByteArray()));
+        const QRegularExpression title("^Title:\\s+" + QRegularExpression::escape(named) + "$",
+                                       QRegularExpression::MultilineOption);
+        QVERIFY2(title.match(info).hasMatch(), qPrintable(info));
+
+        RecordingEngine engine(true);
+        RecordingPrinter preview(engine);
+        platform_.printerSetup = nullptr;
+        platform_.previewScript = [&](QPrinter& printer, const kvq::PreviewPaint& paint) {
+            QCOMPARE(printer.docName(), QString("Comparison"));
+            paint(&preview, 0);
+        };
+        QCOMPARE(browser->printPreview("Comparison").ending, kvq::PreviewResult::Ending::Shown);
+        QCOMPARE(platform_.printJobNames, (std::vector<QString>{named, "Comparison"}));
     }
 
     // How a preview ended: its pages shown as last laid out, apart from how a print from it ended.
@@ -1259,28 +1093,28 @@ private slots:
 
         // Nothing to lay out: not made. Nothing at first, then the page, as when the user changes the
         // page setup: shown.
-        platform_.previewScript = [&](QPrinter&, const std::function<void(QPrinter*)>& paint) { paint(&preview); };
-        kvq::PreviewResult previewed = browser->printPreview();
+        platform_.previewScript = [&](QPrinter&, const kvq::PreviewPaint& paint) { paint(&preview, 0); };
+        kvq::PreviewResult previewed = browser->printPreview(jobName);
         QCOMPARE(previewed.ending, kvq::PreviewResult::Ending::PagesNotMade);
         QCOMPARE(outcomeOf(previewed.printed), Outcome::Cancelled);
-        platform_.previewScript = [&](QPrinter&, const std::function<void(QPrinter*)>& paint) {
-            paint(&preview);
+        platform_.previewScript = [&](QPrinter&, const kvq::PreviewPaint& paint) {
+            paint(&preview, 0);
             QVERIFY(shows(*browser, page));
-            paint(&preview);
+            paint(&preview, 0);
         };
-        previewed = browser->printPreview();
+        previewed = browser->printPreview(jobName);
         QCOMPARE(previewed.ending, kvq::PreviewResult::Ending::Shown);
         QCOMPARE(outcomeOf(previewed.printed), Outcome::Cancelled);
 
         // Printed from the preview: pages beyond the report, or a file that cannot be written, while
         // the preview itself was shown.
         const auto printFromPreview = [&](const std::function<void()>& setUp) {
-            platform_.previewScript = [&](QPrinter&, const std::function<void(QPrinter*)>& paint) {
-                paint(&preview);
+            platform_.previewScript = [&](QPrinter&, const kvq::PreviewPaint& paint) {
+                paint(&preview, 0);
                 setUp();
-                paint(&file);
+                paint(&file, 0);
             };
-            return browser->printPreview();
+            return browser->printPreview(jobName);
         };
         previewed = printFromPreview([&] {
             file.setOutputFileName(path("range.pdf"));

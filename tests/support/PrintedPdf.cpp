@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 namespace kvq::test {
 
@@ -111,6 +112,44 @@ QRectF inkOf(const QImage& sheet)
                 ink |= QRect(x, y, 1, 1);
     }
     return QRectF(ink.left() / 2.0, ink.top() / 2.0, ink.width() / 2.0, ink.height() / 2.0);
+}
+
+QStringList lineTexts(const QList<PrintedWord>& found)
+{
+    QStringList lines;
+    qreal lineTop = -1e9;
+    for (const PrintedWord& word : found) {
+        if (lines.isEmpty() || word.box.top() > lineTop + word.box.height() / 2) {
+            lines << word.text;
+            lineTop = word.box.top();
+        } else {
+            lines.last() += ' ' + word.text;
+        }
+    }
+    return lines;
+}
+
+QList<PrintedWord> lineOf(const QList<PrintedWord>& found, const QString& part)
+{
+    const auto first =
+        std::find_if(found.begin(), found.end(), [&](const PrintedWord& w) { return w.text.contains(part); });
+    if (first == found.end())
+        return {};
+    QList<PrintedWord> line;
+    for (const PrintedWord& word : found)
+        if (qAbs(word.box.center().y() - first->box.center().y()) < first->box.height() / 2)
+            line << word;
+    std::sort(line.begin(), line.end(),
+              [](const PrintedWord& a, const PrintedWord& b) { return a.box.left() < b.box.left(); });
+    return line;
+}
+
+QRectF extentOf(const QList<PrintedWord>& line)
+{
+    QRectF extent;
+    for (const PrintedWord& word : line)
+        extent |= word.box;
+    return extent;
 }
 
 }  // namespace kvq::test

@@ -50,4 +50,14 @@ QImage sheet(const QString& pdf, int page, int dpi, const QString& scratch);
 // pixels darker than a light grey.
 QRectF inkOf(const QImage& sheet);
 
+// The words of a page line by line, a line's words joined by blanks: a word starts a new line when
+// it lies below the one before it.
+QStringList lineTexts(const QList<PrintedWord>& found);
+
+// The words on the line of the first word that holds `part`, left to right; none when no word does.
+QList<PrintedWord> lineOf(const QList<PrintedWord>& found, const QString& part);
+
+// The rectangle that holds every word of a line.
+QRectF extentOf(const QList<PrintedWord>& line);
+
 }  // namespace kvq::test

@@ -1,6 +1,7 @@
 #include "ReportPages.h"
 
 #include <QImage>
+#include <QByteArrayList>
 
 namespace kvq::test {
 
@@ -18,6 +19,32 @@ bool saveRedLayer(const QString& path)
     QImage red(51, 25, QImage::Format_RGB32);
     red.fill(Qt::red);
     return red.save(path);
+}
+
+QByteArray widePage(int width)
+{
+    const QByteArray cellWidth = QByteArray::number((width - 116) / 10);
+    const auto cell = [&](const QByteArray& text) {
+        return "<td><span style=\"display:inline-block; width:" + cellWidth + "px\">" + text + "</span></td>";
+    };
+    QByteArray cells = cell("leftmost");
+    for (int i = 0; i < 8; ++i)
+        cells += cell(QByteArray::number(i));
+    cells += "<td>" + QByteArrayList(40, "words").join(' ') + "</td>" + cell("rightmost");
+    return "<html><body><table border=1><tr>" + cells + "</tr></table></body></html>";
+}
+
+QByteArray boxPage(int width)
+{
+    return "<html><body><div style=\"width:" + QByteArray::number(width - 18)
+        + "px; border:1px solid black\">leftmost <span style=\"float:right\">rightmost</span></div></body></html>";
+}
+
+QByteArray colouredPages()
+{
+    return "<html><body style=\"margin:0\">"
+           "<div style=\"height:400px; background:#ff0000; break-after:page\"></div>"
+           "<div style=\"height:400px; background:#0000ff\"></div></body></html>";
 }
 
 }  // namespace kvq::test

@@ -12,4 +12,15 @@ QByteArray reportPage(const QString& picture, const QString& title);
 // Saves a picture of 51 x 25 pixels in solid red: a picture layer printed at 35 percent turns pink.
 bool saveRedLayer(const QString& path);
 
+// A page `width` CSS pixels wide at the least: one row of cells, the first "leftmost" and the last
+// "rightmost", that cannot be narrower, and one of words that takes whatever room there is besides,
+// as the report's tables do. Given more room, it is wider still.
+QByteArray widePage(int width);
+
+// A page with one box `width` CSS pixels wide with its margin, "leftmost" and "rightmost" in it.
+QByteArray boxPage(int width);
+
+// Two pages, the first red and the second blue all over, to tell the printed sheets apart.
+QByteArray colouredPages();
+
 }  // namespace kvq::test

@@ -78,6 +78,7 @@ int ScriptedPlatform::runModal(QDialog& dialog)
 
 bool ScriptedPlatform::askPrinter(QWidget*, QPrinter& printer)
 {
+    printJobNames.push_back(printer.docName());
     if (printerSetup)
         printerSetup(printer);
     if (printerAnswers.empty()) {
@@ -89,12 +90,13 @@ bool ScriptedPlatform::askPrinter(QWidget*, QPrinter& printer)
     return answer;
 }
 
-void ScriptedPlatform::showPrintPreview(QWidget*, QPrinter& printer, const std::function<void(QPrinter*)>& paint)
+void ScriptedPlatform::showPrintPreview(QWidget*, QPrinter& printer, const PreviewPaint& paint)
 {
     ++previewCalls;
+    printJobNames.push_back(printer.docName());
     if (printerSetup)
         printerSetup(printer);
-    paint(&printer);
+    paint(&printer, 0);
 }
 
 void ScriptedPlatform::showHelp(const HelpRequest& request)

@@ -43,6 +43,7 @@ public:
     std::vector<QUrl> openedUrls;
     int searchWindowCalls = 0;
     int previewCalls = 0;
+    std::vector<QString> printJobNames;  // the document name of each printer asked for or previewed
     std::vector<QSize> displayModeRequests;
     std::vector<QString> unexpected;  // exchanges that had no answer queued
 
@@ -56,7 +57,7 @@ public:
     QString saveFileName(QWidget* parent, const FileDialogRequest& request) override;
     int runModal(QDialog& dialog) override;
     bool askPrinter(QWidget* parent, QPrinter& printer) override;
-    void showPrintPreview(QWidget* parent, QPrinter& printer, const std::function<void(QPrinter*)>& paint) override;
+    void showPrintPreview(QWidget* parent, QPrinter& printer, const PreviewPaint& paint) override;
     void showHelp(const HelpRequest& request) override;
     void openUrl(const QUrl& url) override;
     void openSearchWindow() override;

@@ -1,0 +1,80 @@
+#include "SheetMeasures.h"
+
+#include <QColor>
+
+#include <algorithm>
+
+namespace kvq::test {
+
+double sharpness(const QImage& picture)
+{
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    double sum = 0;
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* line = grey.constScanLine(y);
+        for (int x = 1; x < grey.width(); ++x)
+            sum += double(line[x] - line[x - 1]) * (line[x] - line[x - 1]);
+    }
+    return sum;
+}
+
+double evenness(const QImage& picture)
+{
+    const QImage grey = picture.convertToFormat(QImage::Format_Grayscale8);
+    double across[2] = {0, 0};
+    double down[2] = {0, 0};
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* line = grey.constScanLine(y);
+        const uchar* next = y + 1 < grey.height() ? grey.constScanLine(y + 1) : nullptr;
+        for (int x = 0; x < grey.width(); ++x) {
+            if (x + 1 < grey.width())
+                across[x % 2] += double(line[x + 1] - line[x]) * (line[x + 1] - line[x]);
+            if (next)
+                down[y % 2] += double(next[x] - line[x]) * (next[x] - line[x]);
+        }
+    }
+    const auto even = [](const double (&steps)[2]) {
+        return std::max(steps[0], steps[1]) > 0 ? std::min(steps[0], steps[1]) / std::max(steps[0], steps[1]) : 1.0;
+    };
+    return std::min(even(across), even(down));
+}
+
+QString inkFault(const QRectF& ink, const QRectF& area, bool fills)
+{
+    const QString where = QString("ink %1..%2 x %3..%4 of a printable %5..%6 x %7..%8 pt")
+                              .arg(ink.left()).arg(ink.right()).arg(ink.top()).arg(ink.bottom())
+                              .arg(area.left()).arg(area.right()).arg(area.top()).arg(area.bottom());
+    // Half a point for the smoothing of the edges.
+    if (!area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(ink))
+        return "outside the printable area: " + where;
+    if (ink.top() - area.top() > 12)
+        return "below the printable area's top: " + where;
+    if (!fills && qAbs((ink.left() - area.left()) - (area.right() - ink.right())) > 2)
+        return "not centred in the printable area: " + where;
+    if (fills && ink.left() - area.left() > 7)
+        return "not from the printable area's left edge: " + where;
+    if (fills && ink.width() < 0.9 * area.width())
+        return "narrower than the printable area: " + where;
+    return {};
+}
+
+QString colourOf(const QImage& sheet)
+{
+    int red = 0;
+    int blue = 0;
+    for (int y = 0; y < sheet.height(); ++y) {
+        for (int x = 0; x < sheet.width(); ++x) {
+            const QColor c = sheet.pixelColor(x, y);
+            red += c.red() > 200 && c.green() < 60 && c.blue() < 60;
+            blue += c.blue() > 200 && c.red() < 60 && c.green() < 60;
+        }
+    }
+    const int some = sheet.width() * sheet.height() / 20;
+    if (red > some && blue == 0)
+        return "R";
+    if (blue > some && red == 0)
+        return "B";
+    return "?";
+}
+
+}  // namespace kvq::test
