@@ -43,7 +43,8 @@ Build thisBuild()
                 "The project was not saved: can't write the file\n{path}\n{reason}\nAny existing file is unchanged.",
                 "The report was not exported: can't write the file\n{path}\n{reason}\nAny existing file is unchanged.",
                 "The report was not printed: can't write the file\n{path}\n{reason}\nAny existing file is unchanged."};
-    return {chineseLanguage(), "檔案超過允許的大小", "專案未儲存：無法寫入檔案\n{path}\n{reason}\n原有的檔案沒有改變",
+    return {chineseLanguage(), "檔案超過允許的大小",
+            "專案未儲存：無法寫入檔案\n{path}\n{reason}\n原有的檔案沒有改變",
             "報表未輸出：無法寫入檔案\n{path}\n{reason}\n原有的檔案沒有改變",
             "報表未列印：無法寫入檔案\n{path}\n{reason}\n原有的檔案沒有改變"};
 }
