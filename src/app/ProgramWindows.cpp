@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include <csignal>
+
 #include "compare/CompareWindow.h"
 #include "core/texts/Language.h"
 #include "fourleg/FourLegWindow.h"
@@ -83,6 +85,8 @@ void destroyProgramWindows()
 
 int runProgram(int argc, char** argv, const Language& language)
 {
+    // A write past a file-size limit then fails (EFBIG) and is reported as any failed save, not ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     prepareWebEngineDefaults(language);
     Application app(argc, argv);
     setBuildLanguage(language);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "../support/FlushSeam.h"
@@ -149,6 +153,91 @@ TEST(SafeSave, AFailedSaveNamesTheStepThatFailed)
         EXPECT_EQ(seam.groupCalls, c.fileError ? 0 : 1) << "the group is given once the data are flushed";
         EXPECT_EQ(namesIn(target.folder.path()), std::vector<std::string>{"project.KVQ"})
             << "no temporary file is left";
+    }
+}
+
+// How a save ended in a process of its own that ran under a file-size limit.
+struct SaveUnderLimit {
+    bool alive = false;  // the process went on after the save, to report it
+    int endedBySignal = 0;
+    SaveState state = SaveState::Saved;
+    std::error_code error;
+};
+
+// Saves `content` over `target` in a child process whose file-size limit is `limit` bytes and
+// which ignores the limit's signal, as the program's start-up does; the limit is the process's,
+// so it never reaches this one.
+SaveUnderLimit saveUnderLimit(const fs::path& target, const std::string& content, rlim_t limit)
+{
+    int report[2];
+    if (::pipe(report) != 0)
+        return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(report[0]);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered{};
+        ::getrlimit(RLIMIT_FSIZE, &lowered);
+        lowered.rlim_cur = limit;
+        if (::setrlimit(RLIMIT_FSIZE, &lowered) != 0)
+            ::_exit(2);
+        const SaveResult saved = writeFileAtomically(target, content);
+        const bool generic = !saved.error || saved.error.category() == std::generic_category();
+        const int said[3] = {static_cast<int>(saved.state), saved.error.value(), generic};
+        const bool told = ::write(report[1], said, sizeof said) == static_cast<ssize_t>(sizeof said);
+        ::_exit(told ? 0 : 3);
+    }
+    ::close(report[1]);
+    int said[3] = {-1, 0, 0};
+    const bool heard = ::read(report[0], said, sizeof said) == static_cast<ssize_t>(sizeof said);
+    ::close(report[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child)
+        return {};
+    SaveUnderLimit ended;
+    ended.alive = heard && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    ended.endedBySignal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    ended.state = static_cast<SaveState>(said[0]);
+    if (said[1] != 0)
+        ended.error = std::error_code(said[1], said[2] ? std::generic_category() : std::system_category());
+    return ended;
+}
+
+// A save larger than the process's file-size limit fails as any other: the reason is the
+// limit's, the old file is whole, no temporary file is left, and the process goes on. One
+// at the limit or under it saves. Root is held to the limit as anyone is.
+TEST(SafeSave, AFileSizeLimitFailsTheSaveAndLeavesTheOldFile)
+{
+    constexpr rlim_t limit = 4096;
+    struct Case {
+        const char* name;
+        std::size_t size;
+        SaveState state;
+    };
+    const Case cases[] = {
+        {"a byte over the limit", limit + 1, SaveState::Failed},
+        // The first write stops at the limit part-way; the next one fails.
+        {"three times the limit", 3 * limit, SaveState::Failed},
+        {"at the limit", limit, SaveState::Saved},
+        {"a byte under the limit", limit - 1, SaveState::Saved},
+    };
+    for (const Case& c : cases) {
+        for (bool existing : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (existing ? ", replacing a file" : ", a new file"));
+            Target target(existing);
+            const std::string content(c.size, 'k');
+            const SaveUnderLimit saved = saveUnderLimit(target.path, content, limit);
+            ASSERT_TRUE(saved.alive) << "ended by signal " << saved.endedBySignal;
+            EXPECT_EQ(saved.state, c.state);
+            EXPECT_EQ(saved.error, c.state == SaveState::Failed ? std::make_error_code(std::errc::file_too_large)
+                                                                : std::error_code());
+            const std::string now = target.now();
+            EXPECT_TRUE(now == (c.state == SaveState::Saved ? content : target.before)) << now.size() << " bytes";
+            EXPECT_EQ(namesIn(target.folder.path()),
+                      existing || c.state == SaveState::Saved ? std::vector<std::string>{"project.KVQ"}
+                                                              : std::vector<std::string>{})
+                << "no temporary file is left";
+        }
     }
 }
 

@@ -1,0 +1,261 @@
+// Saves under a file-size limit in the program as the build's entry point starts it: a file larger
+// than the limit fails as any failed save, in the build's words, and the program goes on. Each
+// build runs in a process of its own (KVQ_PROGRAM names it), since the limit is the process's: it
+// is lowered only around each save, so that nothing else this process writes meets it.
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <string_view>
+
+#include <sys/resource.h>
+
+#include "../worksheet/WorksheetFixture.h"
+#include "ScriptedPlatform.h"
+#include "app/ProgramWindows.h"
+#include "core/files/ProjectFile.h"
+
+using namespace kvq;
+using namespace kvq::test;
+
+namespace {
+
+// Far below any project, page or PDF the program writes.
+constexpr rlim_t kLimit = 512;
+
+struct Build {
+    const Language& language;
+    const char* fileTooLarge;  // the build's words for EFBIG
+    // What each failed save says, with {path} and {reason}.
+    const char* projectNotSaved;
+    const char* reportNotExported;
+    const char* reportNotPrinted;
+};
+
+Build thisBuild()
+{
+    if (std::string_view(KVQ_PROGRAM) == "enkovertab")
+        return {englishLanguage(), "The file is larger than allowed",
+                "The project was not saved: can't write the file\n{path}\n{reason}\nAny existing file is unchanged.",
+                "The report was not exported: can't write the file\n{path}\n{reason}\nAny existing file is unchanged.",
+                "The report was not printed: can't write the file\n{path}\n{reason}\nAny existing file is unchanged."};
+    return {chineseLanguage(), "檔案超過允許的大小",
+            "專案未儲存：無法寫入檔案\n{path}\n{reason}\n原有的檔案沒有改變",
+            "報表未輸出：無法寫入檔案\n{path}\n{reason}\n原有的檔案沒有改變",
+            "報表未列印：無法寫入檔案\n{path}\n{reason}\n原有的檔案沒有改變"};
+}
+
+// This process's file-size limit lowered for the life of the object, then as it was.
+class LoweredFileSizeLimit {
+public:
+    explicit LoweredFileSizeLimit(rlim_t bytes)
+    {
+        rlimit lowered{};
+        if (::getrlimit(RLIMIT_FSIZE, &before_) == 0) {
+            lowered = before_;
+            lowered.rlim_cur = bytes;
+            lowered_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+        }
+    }
+    ~LoweredFileSizeLimit()
+    {
+        if (lowered_)
+            ::setrlimit(RLIMIT_FSIZE, &before_);
+    }
+    LoweredFileSizeLimit(const LoweredFileSizeLimit&) = delete;
+    LoweredFileSizeLimit& operator=(const LoweredFileSizeLimit&) = delete;
+
+    bool lowered() const { return lowered_; }
+
+private:
+    rlimit before_{};
+    bool lowered_ = false;
+};
+
+enum class Command { SaveProject, ExportPage, ExportPdf, PrintToFile };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Command)
+
+class FileSizeLimitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(folder_.isValid());
+        scripted_ = std::make_unique<ScriptedPlatform>();
+        scripted_->appData = desktop_->appDataFolder();
+        main_ = programWindows().mainWindow;
+        QVERIFY(main_);
+        const QString project = folder_.filePath("east.KVQ");
+        QVERIFY(QFile::copy(goldenPath("fourleg.KVQ"), project));
+        QCOMPARE(main_->openProjectFile(project), 1);
+        worksheet_ = qobject_cast<FourLegWindow*>(main_->activeWorksheet());
+        QVERIFY(worksheet_);
+        QVERIFY(waitForPage(worksheet_));
+    }
+
+    void cleanupTestCase()
+    {
+        scripted_.reset();
+        setPlatform(desktop_);
+    }
+
+    void aFileLargerThanTheLimitIsNotSavedAndTheProgramGoesOn_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");  // {path} {reason}
+        const Build build = thisBuild();
+        QTest::newRow("project") << Command::SaveProject << "east.KVQ" << QString::fromUtf8(build.projectNotSaved);
+        QTest::newRow("export as a page") << Command::ExportPage << "report.htm"
+                                          << QString::fromUtf8(build.reportNotExported);
+        QTest::newRow("export as PDF") << Command::ExportPdf << "report.pdf"
+                                       << QString::fromUtf8(build.reportNotExported);
+        QTest::newRow("print to a file") << Command::PrintToFile << "printed.pdf"
+                                         << QString::fromUtf8(build.reportNotPrinted);
+    }
+
+    void aFileLargerThanTheLimitIsNotSavedAndTheProgramGoesOn()
+    {
+        QFETCH(Command, command);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        const QString path = folder_.filePath(name);
+        if (command != Command::SaveProject)
+            writeBytes(path, "the engineer's earlier file\r\n");
+        const QByteArray old = readBytes(path);
+        QVERIFY(!old.isEmpty());
+        const QStringList files = entries();
+        if (command == Command::SaveProject) {
+            // Changed, so that what the save writes differs from what is there.
+            enter(worksheet_->edt_vph, "45");
+            QVERIFY(worksheet_->dirty_);
+            QVERIFY(waitForPage(worksheet_));
+        }
+        scripted_->messages.clear();
+
+        bool saved = true;
+        {
+            LoweredFileSizeLimit limit(kLimit);
+            QVERIFY(limit.lowered());
+            saved = run(command, path);
+        }
+        QVERIFY(!saved);
+        const QString reason = QString::fromUtf8(thisBuild().fileTooLarge);
+        QCOMPARE(scripted_->messageTexts(),
+                 QStringList{QString(message).replace("{path}", path).replace("{reason}", reason)});
+        QCOMPARE(scripted_->messages.back().request.title, QString::fromStdString(thisBuild().language.errorTitle));
+        QCOMPARE(readBytes(path), old);
+        QCOMPARE(entries(), files);  // no temporary file is left
+        if (command == Command::SaveProject)
+            QVERIFY(worksheet_->dirty_);
+
+        // The program goes on: under the limit it had, the same command writes the file.
+        scripted_->messages.clear();
+        QVERIFY(run(command, path));
+        QVERIFY(scripted_->messageTexts().isEmpty());
+        const QByteArray written = readBytes(path);
+        QCOMPARE_GT(written.size(), qsizetype(kLimit));
+        QCOMPARE_NE(written, old);
+        if (command == Command::SaveProject) {
+            const ProjectReading reading = readProjectFile(path.toStdString());
+            QVERIFY(reading);
+            QCOMPARE(reading.project->sheet.speed, std::string("45"));
+            QVERIFY(!worksheet_->dirty_);
+        }
+        QCOMPARE(entries(), files);
+        QVERIFY(scripted_->unexpected.empty());
+    }
+
+private:
+    // Runs a command that writes `path` through the program's own menu handlers; true when
+    // the file was written and nothing was said.
+    bool run(Command command, const QString& path)
+    {
+        const std::size_t before = scripted_->messages.size();
+        switch (command) {
+        case Command::SaveProject: return main_->saveProject() && scripted_->messages.size() == before;
+        case Command::ExportPage:
+        case Command::ExportPdf:
+            scripted_->saveFileNames.push_back(path);
+            main_->exportReport();
+            break;
+        case Command::PrintToFile:
+            scripted_->printerSetup = [path](QPrinter& printer) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(path);
+            };
+            scripted_->printerAnswers.push_back(true);
+            main_->printReport();
+            break;
+        }
+        return scripted_->messages.size() == before;
+    }
+
+    QStringList entries() const
+    {
+        QStringList names = QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.sort();
+        return names;
+    }
+
+    Platform* desktop_ = &platform();
+    std::unique_ptr<ScriptedPlatform> scripted_;
+    QTemporaryDir folder_;
+    MainWindow* main_ = nullptr;
+    FourLegWindow* worksheet_ = nullptr;
+};
+
+namespace {
+
+int testArgc = 0;
+char** testArgv = nullptr;
+int failures = -1;
+
+// Once the start-up has opened and closed what it opens on its own (the Chinese build's display-mode
+// offer on the small test screen, then the start dialog), runs the checks in the program and ends it.
+void checkOnceStarted()
+{
+    auto* turn = new QTimer(QCoreApplication::instance());
+    QObject::connect(turn, &QTimer::timeout, turn, [turn] {
+        static bool startDialogClosed = false;
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (modal->objectName() == QLatin1String("StartForm"))
+                startDialogClosed = true;
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+            return;
+        }
+        if (!startDialogClosed)
+            return;
+        turn->stop();
+        FileSizeLimitTest test;
+        failures = QTest::qExec(&test, testArgc, testArgv);
+        QCoreApplication::quit();
+    });
+    turn->start(10);
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(checkOnceStarted)
+
+int main(int argc, char** argv)
+{
+    testArgc = argc;
+    testArgv = argv;
+    isolateUserFolders();
+    runProgramInSeededFolder(argv[0], thisBuild().language);
+    return failures < 0 ? 1 : failures;
+}
+
+#include "FileSizeLimitTest.moc"
