@@ -31,6 +31,7 @@
 #include <optional>
 #include <string_view>
 
+#include "PrintedPdf.h"
 #include "TestMain.h"
 #include "core/texts/Language.h"
 #include "platform/WebBrowser.h"
@@ -163,35 +164,13 @@ int runOnThisDesktop(char** argv)
 
 // ---- Reading the printed files ----
 
-std::optional<QByteArray> poppler(const QString& tool, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(waitMs) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return std::nullopt;
-    return process.readAllStandardOutput();
-}
-
-// The fonts of a PDF file by name, without the prefix of a subset ("ABCDEF+").
-QStringList fontsOf(const QString& pdf)
-{
-    QStringList fonts;
-    const QList<QByteArray> lines = poppler("pdffonts", {pdf}).value_or(QByteArray()).split('\n');
-    for (qsizetype line = 2; line < lines.size(); ++line) {  // after the heading and its rule
-        const QString name = QString::fromUtf8(lines[line]).section(' ', 0, 0, QString::SectionSkipEmpty);
-        if (!name.isEmpty())
-            fonts << name.section('+', -1);
-    }
-    fonts.sort();
-    fonts.removeDuplicates();
-    return fonts;
-}
-
 // Each page's text, as a reader copies it.
 QStringList pagesOf(const QString& pdf)
 {
-    QStringList pages = QString::fromUtf8(poppler("pdftotext", {pdf, "-"}).value_or(QByteArray())).split('\f');
-    pages.removeLast();  // after the last page's end
+    QStringList pages;
+    const int count = test::pageCount(pdf);
+    for (int page = 1; page <= count; ++page)
+        pages << test::pageText(pdf, page);
     return pages;
 }
 
@@ -384,7 +363,7 @@ private slots:
         for (const QString& desktop : desktops) {
             QVERIFY2(ranOn(build, desktop).isEmpty(), ranOn(build, desktop).constData());
             const QString pdf = output(build, desktop) + "/" + page + "_" + build + ".pdf";
-            const QStringList printedFonts = fontsOf(pdf);
+            const QStringList printedFonts = test::fontsOf(pdf);
             QVERIFY2(printedFonts == fonts,
                      qPrintable(desktop + ": printed in " + printedFonts.join(", ") + " for " + fonts.join(", ")));
             const QStringList pages = pagesOf(pdf);

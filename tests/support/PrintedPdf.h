@@ -41,4 +41,7 @@ QImage sheet(const QString& pdf, int page, int dpi, const QString& scratch);
 // pixels darker than a light grey.
 QRectF inkOf(const QImage& sheet);
 
+// The fonts of the file by name, without the prefix of a subset ("ABCDEF+"), sorted, each once.
+QStringList fontsOf(const QString& pdf);
+
 }  // namespace kvq::test
