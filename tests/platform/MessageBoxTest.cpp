@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -15,6 +16,7 @@
 #include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTimer>
+#include <QVersionNumber>
 
 #include <memory>
 #include <optional>
@@ -452,9 +454,10 @@ private slots:
             QCOMPARE(clipboard->text(QClipboard::Selection), expected);
     }
 
-    // The label's right-click menu copies the message as written too, where the toolkit gives
-    // a label of plain text that menu.
-    void theLabelsMenuCopiesTheMessageAsWritten()
+    // Debian 12's toolkit gives a label of plain text no right-click menu (only a link gets
+    // one), as the README says: a right click on the message offers nothing and copies nothing.
+    // A later toolkit that gives the menu copies the message as written from it.
+    void aRightClickOnTheMessage()
     {
         const MessageRequest request = failedSaveMessage(englishLanguage(), longPath());
         std::unique_ptr<QMessageBox> box = makeMessageBox(nullptr, request);
@@ -464,8 +467,14 @@ private slots:
         QVERIFY(label);
         QApplication::clipboard()->setText("as it was");
         const MenuChoice selectAll = chooseFromMenu(*label, "select-all");
+        if (QLibraryInfo::version() < QVersionNumber(6, 5)) {
+            QCOMPARE(selectAll, MenuChoice::NoMenu);
+            QVERIFY(!label->hasSelectedText());
+            QCOMPARE(QApplication::clipboard()->text(), QString("as it was"));
+            return;
+        }
         if (selectAll == MenuChoice::NoMenu)
-            QSKIP("This toolkit gives a label of plain text no right-click menu (Qt 6.4 gives one over a link only)");
+            QSKIP("This toolkit gives a label of plain text no right-click menu either");
         QCOMPARE(selectAll, MenuChoice::Chosen);
         QCOMPARE(chooseFromMenu(*label, "edit-copy"), MenuChoice::Chosen);
         QCOMPARE(QApplication::clipboard()->text(), request.text);

@@ -31,6 +31,7 @@
 #include <optional>
 #include <string_view>
 
+#include "PrintedPdf.h"
 #include "TestMain.h"
 #include "core/texts/Language.h"
 #include "platform/WebBrowser.h"
@@ -43,10 +44,22 @@ constexpr char onThisDesktop[] = "--on-this-desktop";
 constexpr char ownWord[] = "\nOn this desktop: ";
 constexpr int waitMs = 60'000;
 
-const QStringList desktops = {"C", "en_US.UTF-8", "de_DE.UTF-8", "zh_TW.UTF-8"};
+// A simulated desktop: its locale, and fontconfig's language where it sets one.
+struct Desktop {
+    QString locale;
+    QString fontconfigLanguage;  // empty: not set
+
+    // Also names the folder of its runs' files.
+    QString name() const { return fontconfigLanguage.isEmpty() ? locale : locale + ", FC_LANG=" + fontconfigLanguage; }
+};
+
+// The last sets fontconfig's language itself, which the program sets to the build's for its own
+// fonts and gives back for the programs it opens.
+const QList<Desktop> desktops = {{"C", {}},           {"en_US.UTF-8", {}}, {"de_DE.UTF-8", {}},
+                                 {"zh_TW.UTF-8", {}}, {"zh_TW.UTF-8", "zh-tw"}};
 const QStringList printedPages = {"busy_fourleg", "default_fourleg"};  // + "_zh.htm" or "_en.htm"
-// The variables of the desktop's locale and of fontconfig's language: the program leaves them as
-// they are, for the programs it opens.
+// The variables of the desktop's locale and of fontconfig's language: the programs opened from the
+// program start with the desktop's.
 const QStringList localeVariables = {"FC_LANG", "LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE", "LC_MESSAGES",
                                      "LC_NUMERIC", "LC_TIME"};
 
@@ -88,8 +101,26 @@ bool writeText(const QString& path, const QString& text)
     return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
 }
 
+// The environment a program opened from here (a saved file, a web address) starts with: that of a
+// child that writes it out.
+std::optional<QProcessEnvironment> openedProgramsEnvironment()
+{
+    QProcess child;
+    child.start("env", {"-0"});
+    if (!child.waitForFinished(waitMs) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return std::nullopt;
+    QProcessEnvironment environment;
+    for (const QByteArray& entry : child.readAllStandardOutput().split('\0')) {
+        const qsizetype equals = entry.indexOf('=');
+        if (equals > 0)
+            environment.insert(QString::fromLocal8Bit(entry.left(equals)), QString::fromLocal8Bit(entry.mid(equals + 1)));
+    }
+    return environment;
+}
+
 // Prints the build's golden pages through a report view, as Export's PDF does, writes what the
-// listing of the folder says, and the locale variables the program changed.
+// listing of the folder says, and the locale variables in which a program opened from here
+// differs from the desktop.
 QString printAndList(const DesktopRun& run)
 {
     WebBrowser browser;
@@ -107,8 +138,11 @@ QString printAndList(const DesktopRun& run)
         return "the folder listing was not shown";
     if (!writeText(run.output.filePath("listing.txt"), evaluate(browser, "document.body.innerText").toString()))
         return "the listing was not written";
+    const std::optional<QProcessEnvironment> opened = openedProgramsEnvironment();
+    if (!opened)
+        return "no program could be opened from here";
     QStringList changed;
-    const QProcessEnvironment now = QProcessEnvironment::systemEnvironment();
+    const QProcessEnvironment& now = *opened;
     for (const QString& variable : localeVariables)
         if (now.contains(variable) != run.desktop.contains(variable) ||
             now.value(variable) != run.desktop.value(variable))
@@ -163,35 +197,13 @@ int runOnThisDesktop(char** argv)
 
 // ---- Reading the printed files ----
 
-std::optional<QByteArray> poppler(const QString& tool, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(waitMs) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return std::nullopt;
-    return process.readAllStandardOutput();
-}
-
-// The fonts of a PDF file by name, without the prefix of a subset ("ABCDEF+").
-QStringList fontsOf(const QString& pdf)
-{
-    QStringList fonts;
-    const QList<QByteArray> lines = poppler("pdffonts", {pdf}).value_or(QByteArray()).split('\n');
-    for (qsizetype line = 2; line < lines.size(); ++line) {  // after the heading and its rule
-        const QString name = QString::fromUtf8(lines[line]).section(' ', 0, 0, QString::SectionSkipEmpty);
-        if (!name.isEmpty())
-            fonts << name.section('+', -1);
-    }
-    fonts.sort();
-    fonts.removeDuplicates();
-    return fonts;
-}
-
 // Each page's text, as a reader copies it.
 QStringList pagesOf(const QString& pdf)
 {
-    QStringList pages = QString::fromUtf8(poppler("pdftotext", {pdf, "-"}).value_or(QByteArray())).split('\f');
-    pages.removeLast();  // after the last page's end
+    QStringList pages;
+    const int count = test::pageCount(pdf);
+    for (int page = 1; page <= count; ++page)
+        pages << test::pageText(pdf, page);
     return pages;
 }
 
@@ -209,25 +221,29 @@ class WebEngineDefaultsTest : public QObject {
     QTemporaryDir dir_;
     QHash<QString, QString> failures_;  // by build and desktop: what a run said that did not do its work
 
-    static QString key(const QString& build, const QString& desktop) { return build + "/" + desktop; }
-    QString output(const QString& build, const QString& desktop) const { return dir_.filePath(key(build, desktop)); }
+    static QString key(const QString& build, const Desktop& desktop) { return build + "/" + desktop.name(); }
+    QString output(const QString& build, const Desktop& desktop) const { return dir_.filePath(key(build, desktop)); }
 
     // Debian ships the sources of every locale but compiles only those asked for: the desktops'
     // are compiled into a folder of the test's own.
     bool makeLocales()
     {
+        QStringList locales;
+        for (const Desktop& desktop : desktops)
+            if (desktop.locale != "C" && !locales.contains(desktop.locale))
+                locales << desktop.locale;
         std::vector<std::unique_ptr<QProcess>> compilers;
         QDir(dir_.path()).mkpath("locales");
-        for (const QString& desktop : desktops.mid(1)) {
+        for (const QString& locale : locales) {
             auto& localedef = compilers.emplace_back(std::make_unique<QProcess>());
-            localedef->start("localedef", {"-i", desktop.section('.', 0, 0), "-f", "UTF-8",
-                                           dir_.filePath("locales/" + desktop)});
+            localedef->start("localedef",
+                             {"-i", locale.section('.', 0, 0), "-f", "UTF-8", dir_.filePath("locales/" + locale)});
         }
         bool made = true;
         for (const auto& localedef : compilers)
             made = localedef->waitForFinished(4 * waitMs) && made;
-        for (const QString& desktop : desktops.mid(1))
-            made = QFile::exists(dir_.filePath("locales/" + desktop + "/LC_NUMERIC")) && made;
+        for (const QString& locale : locales)
+            made = QFile::exists(dir_.filePath("locales/" + locale + "/LC_NUMERIC")) && made;
         return made;
     }
 
@@ -269,8 +285,8 @@ class WebEngineDefaultsTest : public QObject {
                file.setFileTime(listedTime, QFileDevice::FileModificationTime);
     }
 
-    // The environment of a desktop in the given locale.
-    QProcessEnvironment desktopEnvironment(const QString& desktop) const
+    // The environment of the desktop.
+    QProcessEnvironment desktopEnvironment(const Desktop& desktop) const
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const QString& variable : localeVariables)
@@ -278,8 +294,10 @@ class WebEngineDefaultsTest : public QObject {
         for (const QString& variable : environment.keys())
             if (variable.startsWith("LC_"))
                 environment.remove(variable);
-        environment.insert("LANG", desktop);
-        environment.insert("LC_ALL", desktop);
+        environment.insert("LANG", desktop.locale);
+        environment.insert("LC_ALL", desktop.locale);
+        if (!desktop.fontconfigLanguage.isEmpty())
+            environment.insert("FC_LANG", desktop.fontconfigLanguage);
         environment.insert("LOCPATH", dir_.filePath("locales"));
         environment.insert("FONTCONFIG_FILE", dir_.filePath("fonts.conf"));
         return environment;
@@ -289,12 +307,13 @@ class WebEngineDefaultsTest : public QObject {
     void runOnEveryDesktop()
     {
         struct Run {
-            QString build, desktop;
+            QString build;
+            Desktop desktop;
             std::unique_ptr<QProcess> process;
         };
         std::deque<Run> waiting;
         for (const QString build : {"zh", "en"})
-            for (const QString& desktop : desktops)
+            for (const Desktop& desktop : desktops)
                 waiting.push_back({build, desktop, std::make_unique<QProcess>()});
         std::vector<Run> started;
         started.reserve(waiting.size());
@@ -345,7 +364,7 @@ class WebEngineDefaultsTest : public QObject {
     }
 
     // Whether the program did its work on that desktop; its words when not.
-    QByteArray ranOn(const QString& build, const QString& desktop) const
+    QByteArray ranOn(const QString& build, const Desktop& desktop) const
     {
         const QString failure = failures_.value(key(build, desktop), QString());
         return failure.isEmpty() ? QByteArray() : (key(build, desktop) + ": " + failure).toUtf8();
@@ -381,24 +400,24 @@ private slots:
         QFETCH(QString, page);
         QFETCH(QStringList, fonts);
         QStringList firstPages;
-        for (const QString& desktop : desktops) {
+        for (const Desktop& desktop : desktops) {
             QVERIFY2(ranOn(build, desktop).isEmpty(), ranOn(build, desktop).constData());
             const QString pdf = output(build, desktop) + "/" + page + "_" + build + ".pdf";
-            const QStringList printedFonts = fontsOf(pdf);
+            const QStringList printedFonts = test::fontsOf(pdf);
             QVERIFY2(printedFonts == fonts,
-                     qPrintable(desktop + ": printed in " + printedFonts.join(", ") + " for " + fonts.join(", ")));
+                     qPrintable(desktop.name() + ": printed in " + printedFonts.join(", ") + " for " + fonts.join(", ")));
             const QStringList pages = pagesOf(pdf);
-            QVERIFY2(!pages.isEmpty(), qPrintable(desktop + ": no page"));
+            QVERIFY2(!pages.isEmpty(), qPrintable(desktop.name() + ": no page"));
             if (firstPages.isEmpty()) {
                 firstPages = pages;
                 continue;
             }
             QVERIFY2(pages.size() == firstPages.size(),
-                     qPrintable(QString("%1: %2 pages for %3").arg(desktop).arg(pages.size()).arg(firstPages.size())));
+                     qPrintable(QString("%1: %2 pages for %3").arg(desktop.name()).arg(pages.size()).arg(firstPages.size())));
             for (qsizetype number = 0; number < pages.size(); ++number)
                 QVERIFY2(pages[number] == firstPages[number],
                          qPrintable(QString("%1: page %2 holds\n%3\nfor\n%4")
-                                        .arg(desktop)
+                                        .arg(desktop.name())
                                         .arg(number + 1)
                                         .arg(pages[number], firstPages[number])));
         }
@@ -417,34 +436,36 @@ private slots:
     {
         QFETCH(QString, build);
         QFETCH(QString, row);
-        for (const QString& desktop : desktops) {
+        for (const Desktop& desktop : desktops) {
             QVERIFY2(ranOn(build, desktop).isEmpty(), ranOn(build, desktop).constData());
             const QStringList lines = readText(output(build, desktop) + "/listing.txt").split('\n');
             const auto listed = std::find_if(lines.begin(), lines.end(),
                                              [](const QString& line) { return line.startsWith(listedName); });
-            QVERIFY2(listed != lines.end(), qPrintable(desktop + ": " + lines.join('\n')));
-            QVERIFY2(*listed == row, qPrintable(desktop + ": " + *listed));
+            QVERIFY2(listed != lines.end(), qPrintable(desktop.name() + ": " + lines.join('\n')));
+            QVERIFY2(*listed == row, qPrintable(desktop.name() + ": " + *listed));
         }
     }
 
-    // The programs opened from the program (a saved file, a web address) start on the desktop's
-    // locale and fontconfig's language.
+    // A program opened from the program (a saved file, a web address) starts on the desktop's
+    // locale and fontconfig's language: FC_LANG, which the program sets for itself, is the
+    // desktop's again where the desktop set it, and unset where it did not.
     void leavesTheDesktopsLocaleVariables_data()
     {
         QTest::addColumn<QString>("build");
-        QTest::newRow("zh") << "zh";
-        QTest::newRow("en") << "en";
+        QTest::addColumn<int>("desktop");  // in desktops
+        for (const QString build : {"zh", "en"})
+            for (int desktop = 0; desktop < desktops.size(); ++desktop)
+                QTest::newRow(qPrintable(build + ", " + desktops[desktop].name())) << build << desktop;
     }
 
     void leavesTheDesktopsLocaleVariables()
     {
         QFETCH(QString, build);
-        for (const QString& desktop : desktops) {
-            QVERIFY2(ranOn(build, desktop).isEmpty(), ranOn(build, desktop).constData());
-            QVERIFY2(QFile::exists(output(build, desktop) + "/changed.txt"), qPrintable(desktop));
-            const QString changed = readText(output(build, desktop) + "/changed.txt");
-            QVERIFY2(changed.isEmpty(), qPrintable(desktop + ": " + changed));
-        }
+        QFETCH(int, desktop);
+        const Desktop& on = desktops[desktop];
+        QVERIFY2(ranOn(build, on).isEmpty(), ranOn(build, on).constData());
+        QVERIFY(QFile::exists(output(build, on) + "/changed.txt"));
+        QCOMPARE(readText(output(build, on) + "/changed.txt"), QString());
     }
 };
 

@@ -152,4 +152,18 @@ QRectF extentOf(const QList<PrintedWord>& line)
     return extent;
 }
 
+QStringList fontsOf(const QString& pdf)
+{
+    QStringList fonts;
+    const QList<QByteArray> lines = poppler("pdffonts", {pdf}).value_or(QByteArray()).split('\n');
+    for (qsizetype line = 2; line < lines.size(); ++line) {  // after the heading and its rule
+        const QString name = QString::fromUtf8(lines[line]).section(' ', 0, 0, QString::SectionSkipEmpty);
+        if (!name.isEmpty())
+            fonts << name.section('+', -1);
+    }
+    fonts.sort();
+    fonts.removeDuplicates();
+    return fonts;
+}
+
 }  // namespace kvq::test

@@ -60,4 +60,7 @@ QList<PrintedWord> lineOf(const QList<PrintedWord>& found, const QString& part);
 // The rectangle that holds every word of a line.
 QRectF extentOf(const QList<PrintedWord>& line);
 
+// The fonts of the file by name, without the prefix of a subset ("ABCDEF+"), sorted, each once.
+QStringList fontsOf(const QString& pdf);
+
 }  // namespace kvq::test

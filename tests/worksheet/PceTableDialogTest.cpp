@@ -457,6 +457,77 @@ private slots:
         QCOMPARE(newFourLeg(run)->model().approachPce()[0], saved);
     }
 
+    // A save puts the table in place even when its folder could not be flushed: the table's
+    // slot names it from then on, whatever the slot named before, and worksheets read it; the
+    // message says that it may not be safe on disk yet.
+    void aSavedTableIsTheOneReadFromThenOn_data()
+    {
+        QTest::addColumn<bool>("slotElsewhere");  // the slot names a table in another folder; else none
+        QTest::addColumn<bool>("folderFlushed");
+        QTest::newRow("slot empty, folder not flushed") << false << false;
+        QTest::newRow("slot elsewhere, folder not flushed") << true << false;
+        QTest::newRow("slot empty, flushed") << false << true;
+        QTest::newRow("slot elsewhere, flushed") << true << true;
+    }
+
+    void aSavedTableIsTheOneReadFromThenOn()
+    {
+        QFETCH(bool, slotElsewhere);
+        QFETCH(bool, folderFlushed);
+        FrameRun::Options options;
+        options.dataFiles.removeAll("KVQPcu.ini");
+        FrameRun run(options);
+        const QDir work(run.workFolder());
+        const QString table = work.absoluteFilePath("KVQPcu.ini");
+        std::string& slot = run.main->dataFilePaths()[DataFilePaths::PceTable];
+        if (slotElsewhere) {
+            // The shipped table, found on the search path as the dialog closed.
+            QVERIFY(work.mkpath("bin"));
+            QVERIFY(QFile::copy(QString(KVQ_DATA_DIR) + "/KVQPcu.ini", work.filePath("bin/KVQPcu.ini")));
+            dialog()->show();
+            withSearchPath(work.absoluteFilePath("bin").toLocal8Bit(), [] { click("btn_close"); });
+            QCOMPARE(QString::fromStdString(slot), work.absoluteFilePath("bin/KVQPcu.ini"));
+        } else {
+            QCOMPARE(slot, std::string());
+        }
+
+        dialog()->show();
+        click("btn_def");
+        typeInCell(3, 1, "1.1");
+        typeInCell(3, 4, "0.55");
+        const std::size_t before = run.platform.messages.size();
+        {
+            FlushSeam seam;
+            seam.failFolderWith = folderFlushed ? 0 : EIO;
+            click("btn_save");
+        }
+
+        QCOMPARE(QString::fromStdString(slot), table);
+        const PceRow saved{1.1f, 1.5f, 2, 0.55f};
+        auto reading = readLookupTable(table.toStdString(), TableKind::Pce);
+        QCOMPARE(reading.status, TableStatus::Complete);
+        QCOMPARE(PceRow({reading.table.at(3, 1), reading.table.at(3, 2), reading.table.at(3, 3),
+                         reading.table.at(3, 4)}),
+                 saved);
+        auto shown = messagesSince(run, before);
+        QCOMPARE(shown.size(), 1u);
+        QCOMPARE(shown[0].request.icon, MessageIcon::Exclamation);
+        if (folderFlushed) {
+            QCOMPARE(shown[0].request.title, QString("Attention"));
+            QCOMPARE(shown[0].request.text, QString("儲存完畢!需自下次開啟軟體時才會被讀取!"));
+        } else {
+            QCOMPARE(shown[0].request.title, QString::fromStdString(chineseLanguage().warningTitle));
+            const QString notFlushed = "表格已儲存，需自下次開啟軟體時才會被讀取，但可能尚未安全寫入磁碟：\n" + table +
+                                       "\n磁碟讀寫錯誤\n檔案已是新的內容；若此時斷電，這次的儲存可能遺失";
+            QCOMPARE(shown[0].request.text, notFlushed);
+        }
+        // A new worksheet computes with the saved equivalents (every grade is 0).
+        FourLegWindow* fourLeg = newFourLeg(run);
+        QVERIFY(fourLeg);
+        for (const PceRow& row : fourLeg->model().approachPce())
+            QCOMPARE(row, saved);
+    }
+
     void exitWithoutATableInTheWorkingFolder()
     {
         FrameRun::Options options;
