@@ -85,7 +85,8 @@ void destroyProgramWindows()
 
 int runProgram(int argc, char** argv, const Language& language)
 {
-    // A write past a file-size limit then fails (EFBIG) and is reported as any failed save, not ending the program.
+    // A write past a file-size limit then fails (EFBIG) and is reported as any failed save, rather
+    // than ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
     prepareWebEngineDefaults(language);
     Application app(argc, argv);

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+#include "PageScript.h"
 #include "TestMain.h"
 #include "core/texts/Language.h"
 #include "platform/BuildLocale.h"
@@ -25,6 +26,7 @@
 #include "platform/WebBrowser.h"
 
 using namespace kvq;
+using kvq::test::evaluate;
 
 namespace {
 
@@ -96,15 +98,6 @@ QStringList listedRow(QFileDialog& dialog, const QString& name)
         return texts;
     }
     return {};
-}
-
-QVariant evaluate(WebBrowser& browser, const QString& script)
-{
-    auto result = std::make_shared<std::optional<QVariant>>();
-    browser.view()->page()->runJavaScript(script, [result](const QVariant& value) { *result = value; });
-    if (!QTest::qWaitFor([&] { return result->has_value(); }, 20000))
-        return {};
-    return result->value_or(QVariant());
 }
 
 }  // namespace

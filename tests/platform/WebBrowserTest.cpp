@@ -16,11 +16,13 @@
 #include <memory>
 #include <optional>
 
+#include "PageScript.h"
 #include "ReportPages.h"
 #include "ScriptedPlatform.h"
 #include "platform/WebBrowser.h"
 
 using kvq::WebBrowser;
+using kvq::test::evaluate;
 using kvq::test::reportPage;
 
 namespace {
@@ -111,15 +113,6 @@ private:
         for (const auto& arguments : spy)
             locations << arguments.at(0).toString();
         return locations;
-    }
-
-    static QVariant evaluate(WebBrowser& browser, const QString& script)
-    {
-        auto result = std::make_shared<std::optional<QVariant>>();
-        browser.view()->page()->runJavaScript(script, [result](const QVariant& value) { *result = value; });
-        if (!QTest::qWaitFor([&] { return result->has_value(); }, loadTimeoutMs))
-            return {};
-        return result->value_or(QVariant());
     }
 
     // Right-clicks the middle of a page element, as the user does; the menu shown, null when none is.

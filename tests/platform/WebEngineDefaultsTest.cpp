@@ -31,12 +31,14 @@
 #include <optional>
 #include <string_view>
 
+#include "PageScript.h"
 #include "PrintedPdf.h"
 #include "TestMain.h"
 #include "core/texts/Language.h"
 #include "platform/WebBrowser.h"
 
 using namespace kvq;
+using kvq::test::evaluate;
 
 namespace {
 
@@ -78,15 +80,6 @@ struct DesktopRun {
 };
 
 DesktopRun* desktopRun = nullptr;
-
-QVariant evaluate(WebBrowser& browser, const QString& script)
-{
-    auto result = std::make_shared<std::optional<QVariant>>();
-    browser.view()->page()->runJavaScript(script, [result](const QVariant& value) { *result = value; });
-    if (!QTest::qWaitFor([&] { return result->has_value(); }, waitMs))
-        return {};
-    return result->value_or(QVariant());
-}
 
 bool navigated(WebBrowser& browser, const std::function<void()>& start)
 {

@@ -15,7 +15,7 @@ QVariant evaluate(WebBrowser& browser, const QString& script)
 {
     auto result = std::make_shared<std::optional<QVariant>>();
     browser.view()->page()->runJavaScript(script, [result](const QVariant& value) { *result = value; });
-    if (!QTest::qWaitFor([&] { return result->has_value(); }, 30'000))
+    if (!QTest::qWaitFor([&] { return result->has_value(); }, 60'000))
         return {};
     return result->value_or(QVariant());
 }

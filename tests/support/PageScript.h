@@ -9,7 +9,7 @@ class WebBrowser;
 
 namespace kvq::test {
 
-// What a script run on the page shown gives back; invalid when it gave nothing in time.
+// What a script run on the page shown gives back; invalid when it gave nothing within a minute.
 QVariant evaluate(WebBrowser& browser, const QString& script);
 
 }  // namespace kvq::test
