@@ -244,6 +244,7 @@ private slots:
 
     // Each dialog as on a first start: the toolkit keeps the last one's column widths.
     void init() { QSettings(QSettings::UserScope, "QtProject").remove("FileDialog"); }
+    void cleanup() { setBuildLocale(chineseLanguage()); }
 
     void filtersOfTheProjectDialogs()
     {
@@ -319,6 +320,48 @@ private slots:
         QCOMPARE(dialog->defaultSuffix(), suffix);
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText("report");
         QCOMPARE(dialog->selectedFiles(), QStringList{QDir(folder.path()).filePath("report." + suffix)});
+    }
+
+    // Sizes in the build's words: bytes as whole words, one byte in the singular, and larger
+    // sizes as the toolkit writes them.
+    void sizesInTheBuildsWords_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("sizes");  // of files of 0, 1, 2, 683, 1023, 1024 and 123456789 bytes
+        const QString bytes = QString::fromUtf8(" 位元組");
+        QTest::newRow("zh") << false
+                            << QStringList{"0" + bytes, "1" + bytes, "2" + bytes, "683" + bytes, "1,023" + bytes,
+                                           "1.00 KiB", "117.74 MiB"};
+        QTest::newRow("en") << true
+                            << QStringList{"0 bytes", "1 byte", "2 bytes", "683 bytes", "1,023 bytes", "1.00 KiB",
+                                           "117.74 MiB"};
+    }
+
+    void sizesInTheBuildsWords()
+    {
+        QFETCH(bool, english);
+        QFETCH(QStringList, sizes);
+        setBuildLocale(english ? englishLanguage() : chineseLanguage());
+        QTemporaryDir folder;
+        QStringList names;
+        for (qint64 size : {0, 1, 2, 683, 1023, 1024, 123456789}) {
+            names << QString("%1 bytes.txt").arg(size, 9, 10, QLatin1Char('0'));
+            QFile file(folder.filePath(names.last()));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(size));
+        }
+        QFileSystemModel files;
+        FileListModel list;
+        list.setSourceModel(&files);
+        const QModelIndex root = list.mapFromSource(files.setRootPath(folder.path()));
+        const auto listed = [&] {
+            QStringList texts;
+            for (const QString& name : names) {
+                const QModelIndex file = list.mapFromSource(files.index(folder.filePath(name)));
+                texts << list.index(file.row(), FileListModel::SizeColumn, root).data().toString();
+            }
+            return texts;
+        };
+        QTRY_COMPARE(listed(), sizes);
     }
 
     // The user narrows the dialog and a column: a file that appears later leaves both as the user
