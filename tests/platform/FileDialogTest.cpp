@@ -106,6 +106,9 @@ struct FittedDialog {
         QVERIFY(files);
         reads = std::make_unique<QSignalSpy>(files, &QFileSystemModel::directoryLoaded);
         dialog->show();
+        // Active, as a dialog that opens is: the keys the user types go to it.
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
         QTRY_COMPARE(fits->count(), 1);
     }
 
