@@ -41,17 +41,15 @@ FileListFitter::FileListFitter(QFileDialog& dialog, QTreeView& view, const QFile
     , dialog_(dialog)
     , view_(view)
     , files_(files)
+    , root_(QDir::cleanPath(files.rootPath()))
 {
     dialog.installEventFilter(this);
     view.installEventFilter(this);
     view.header()->viewport()->installEventFilter(this);
-    connect(&files, &QFileSystemModel::rootPathChanged, this, [this] { rootLoaded_ = false; });
-    connect(&files, &QFileSystemModel::directoryLoaded, this, [this](const QString& folder) {
-        if (QDir(folder) != QDir(files_.rootPath()))
-            return;
-        rootLoaded_ = true;
-        listingChanged();
-    });
+    // Every way of reaching a folder (a double-click, a typed path, the look-in list, Back, the
+    // sidebar) changes the model's root.
+    connect(&files, &QFileSystemModel::rootPathChanged, this, &FileListFitter::rootChanged);
+    connect(&files, &QFileSystemModel::directoryLoaded, this, &FileListFitter::folderRead);
     // Another filter lists the folder anew.
     connect(view.model(), &QAbstractItemModel::layoutChanged, this, [this] {
         if (rootLoaded_)
@@ -68,6 +66,35 @@ FileListFitter::FileListFitter(QFileDialog& dialog, QTreeView& view, const QFile
         if (column == dragged_)
             userColumns_.insert(column);
     });
+}
+
+void FileListFitter::rootChanged(const QString& root)
+{
+    // The model reads the folder it leaves anew when it comes back to it.
+    readFolders_.remove(root_);
+    root_ = QDir::cleanPath(root);
+    // A folder read before it is listed, as the file-name field reads the folder whose path the
+    // user types, is read no more. The dialog shows it in its list once the model has changed.
+    rootLoaded_ = readFolders_.contains(root_);
+    if (rootLoaded_) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (rootLoaded_)
+                    listingChanged();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void FileListFitter::folderRead(const QString& folder)
+{
+    const QString read = QDir::cleanPath(folder);
+    readFolders_.insert(read);
+    if (read != root_)
+        return;
+    rootLoaded_ = true;
+    listingChanged();
 }
 
 bool FileListFitter::eventFilter(QObject* watched, QEvent* event)

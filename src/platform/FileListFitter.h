@@ -11,10 +11,11 @@ class QTreeView;
 namespace kvq {
 
 // Fits the columns of a file dialog's detail list to their texts, and the dialog's width with them,
-// once for each listing: a folder read, or the folder listed through another filter. A file that
-// comes or goes later changes nothing, and a column width the user has dragged or a dialog width
-// the user has set is never changed again. The list is the dialog's tree view that shows the
-// program's FileListModel: where none does, the dialog stays as the toolkit makes it.
+// once for each listing: a folder listed, however the user reached it, once it has been read, or
+// the folder listed through another filter. A file that comes or goes later changes nothing, and
+// a column width the user has dragged or a dialog width the user has set is never changed again.
+// The list is the dialog's tree view that shows the program's FileListModel: where none does, the
+// dialog stays as the toolkit makes it.
 class FileListFitter : public QObject {
     Q_OBJECT
 public:
@@ -31,13 +32,17 @@ protected:
 private:
     FileListFitter(QFileDialog& dialog, QTreeView& view, const QFileSystemModel& files);
 
+    void rootChanged(const QString& root);
+    void folderRead(const QString& folder);
     void listingChanged();
     void fit();
 
     QFileDialog& dialog_;
     QTreeView& view_;
     const QFileSystemModel& files_;
-    bool rootLoaded_ = false;     // the folder shown has been read
+    QString root_;                // the folder the model lists
+    QSet<QString> readFolders_;   // the folders the model has read and holds
+    bool rootLoaded_ = false;     // the folder listed has been read
     QStringList fittedListing_;   // the folder and filters last fitted to
     bool pending_ = false;        // a listing to fit once the list shows
     bool fitting_ = false;

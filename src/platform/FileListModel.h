@@ -5,7 +5,8 @@
 namespace kvq {
 
 // The file dialog's list as the toolkit's file system model gives it, with the sizes and dates written
-// in the program's locale: the model itself writes them in the desktop's.
+// in the program's locale: the model itself writes them in the desktop's. Sizes under a kibibyte
+// are in whole words, "683 位元組", "1 byte", "2 bytes".
 class FileListModel : public QIdentityProxyModel {
     Q_OBJECT
 public:

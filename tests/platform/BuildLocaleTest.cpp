@@ -174,8 +174,8 @@ private slots:
         QTest::addColumn<bool>("english");
         QTest::addColumn<QStringList>("row");  // name, size, type, date
         QTest::newRow("zh") << false
-                            << QStringList{"notes.txt", "697 byte", QString::fromUtf8("純文字文件"),
-                                           QString::fromUtf8("2026/3/9 下午2:05")};
+                            << QStringList{"notes.txt", QString::fromUtf8("697 位元組"),
+                                           QString::fromUtf8("純文字文件"), QString::fromUtf8("2026/3/9 下午2:05")};
         QTest::newRow("en") << true << QStringList{"notes.txt", "697 bytes", "plain text document", "3/9/26 2:05 PM"};
     }
 
@@ -208,7 +208,7 @@ private slots:
         auto* view = dialog.findChild<QTreeView*>("treeView");
         QVERIFY(view);
         QTRY_COMPARE(listedRow(dialog, "notes.txt"),
-                     (QStringList{"notes.txt", "697 byte", QString::fromUtf8("純文字文件"),
+                     (QStringList{"notes.txt", QString::fromUtf8("697 位元組"), QString::fromUtf8("純文字文件"),
                                   QString::fromUtf8("2026/3/9 下午2:05")}));
         const QAbstractItemView* items = view;
         QTRY_VERIFY(view->header()->sectionSize(FileListModel::TypeColumn) >=

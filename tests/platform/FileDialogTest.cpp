@@ -1,6 +1,7 @@
 // The toolkit's file dialog as the open and save commands set it up.
 #include <QAbstractProxyModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDateTime>
@@ -13,10 +14,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QWindow>
 
@@ -58,6 +61,15 @@ void touch(const QTemporaryDir& folder, const QString& name, const QDateTime& mo
     QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
 }
 
+// Whether a spy on the file system model's reads saw `folder` read.
+bool hasRead(const QSignalSpy& reads, const QString& folder)
+{
+    for (const QList<QVariant>& read : reads)
+        if (QDir(read.value(0).toString()) == QDir(folder))
+            return true;
+    return false;
+}
+
 // The widths of a header's columns.
 QList<int> widths(const QHeaderView& header)
 {
@@ -67,9 +79,9 @@ QList<int> widths(const QHeaderView& header)
     return sizes;
 }
 
-// An open dialog on a folder that holds "notes.txt" (changed early), shown, its list fitted to the
-// folder once, with what a test watches of it. The dialog's filters are "All Files (*)" and
-// "Text Files (*.txt)".
+// An open dialog on a folder that holds "notes.txt" (changed early), or on another folder,
+// shown, its list fitted to the folder once, with what a test watches of it. The dialog's filters
+// are "All Files (*)" and "Text Files (*.txt)".
 struct FittedDialog {
     QTemporaryDir folder;
     std::unique_ptr<QFileDialog> dialog;
@@ -78,11 +90,11 @@ struct FittedDialog {
     std::unique_ptr<QSignalSpy> fits;   // each fitting of the columns
     std::unique_ptr<QSignalSpy> reads;  // each reading of a folder
 
-    void show()
+    void show(const QString& start = QString())
     {
         touch(folder, "notes.txt");
         FileDialogRequest request;
-        request.directory = folder.path();
+        request.directory = start.isEmpty() ? folder.path() : start;
         request.filters = {"All Files (*)", "Text Files (*.txt)"};
         dialog = makeFileDialog(nullptr, request, false);
         view = dialog->findChild<QTreeView*>();
@@ -94,6 +106,9 @@ struct FittedDialog {
         QVERIFY(files);
         reads = std::make_unique<QSignalSpy>(files, &QFileSystemModel::directoryLoaded);
         dialog->show();
+        // Active, as a dialog that opens is: the keys the user types go to it.
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
         QTRY_COMPARE(fits->count(), 1);
     }
 
@@ -158,6 +173,33 @@ struct FittedDialog {
         QTest::mouseRelease(handles, Qt::LeftButton, {}, QPoint(edge - (header->sectionSize(column) - width), y));
     }
 
+    // Every column shows whole, the names as far as the screen allows, and all in sight.
+    void showsEveryColumnWhole() const
+    {
+        for (int column : {FileListModel::SizeColumn, FileListModel::TypeColumn, FileListModel::DateColumn})
+            QVERIFY2(header->sectionSize(column) >= wanted(column), qPrintable(QString("column %1: %2 of %3")
+                                                                                   .arg(column)
+                                                                                   .arg(header->sectionSize(column))
+                                                                                   .arg(wanted(column))));
+        QVERIFY(header->sectionSize(FileListModel::NameColumn) >= wanted(FileListModel::NameColumn) ||
+                dialog->frameGeometry().width() >= dialog->screen()->availableGeometry().width());
+        QVERIFY2(header->length() <= view->viewport()->width(),
+                 qPrintable(QString("%1 wide in %2").arg(header->length()).arg(view->viewport()->width())));
+    }
+
+    // The user double-clicks a folder in the list.
+    void doubleClick(const QString& name)
+    {
+        QModelIndex item;
+        for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+            if (view->model()->index(row, 0, view->rootIndex()).data().toString() == name)
+                item = view->model()->index(row, 0, view->rootIndex());
+        QVERIFY(item.isValid());
+        const QPoint at = view->visualRect(item).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    }
+
     // The user right-clicks a column's edge: the header's menu of columns opens on the press and
     // takes the release, and the user closes it. True once the menu has shown.
     bool useHeaderMenu(int column)
@@ -185,12 +227,16 @@ struct FittedDialog {
     }
 };
 
+// How the user reaches a folder.
+enum class Way { DoubleClicked, Typed, TypedWithoutSlash, Pasted, LookIn, Back, AltUp, Sidebar };
+
 // What changes a column's width before the next listing.
 enum class WidthChange { DialogResized, TypeDragged, DateDragged };
 
 }  // namespace
 
 Q_DECLARE_METATYPE(WidthChange)
+Q_DECLARE_METATYPE(Way)
 
 class FileDialogTest : public QObject {
     Q_OBJECT
@@ -201,6 +247,7 @@ private slots:
 
     // Each dialog as on a first start: the toolkit keeps the last one's column widths.
     void init() { QSettings(QSettings::UserScope, "QtProject").remove("FileDialog"); }
+    void cleanup() { setBuildLocale(chineseLanguage()); }
 
     void filtersOfTheProjectDialogs()
     {
@@ -276,6 +323,48 @@ private slots:
         QCOMPARE(dialog->defaultSuffix(), suffix);
         dialog->findChild<QLineEdit*>("fileNameEdit")->setText("report");
         QCOMPARE(dialog->selectedFiles(), QStringList{QDir(folder.path()).filePath("report." + suffix)});
+    }
+
+    // Sizes in the build's words: bytes as whole words, one byte in the singular, and larger
+    // sizes as the toolkit writes them.
+    void sizesInTheBuildsWords_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("sizes");  // of files of 0, 1, 2, 683, 1023, 1024 and 123456789 bytes
+        const QString bytes = QString::fromUtf8(" 位元組");
+        QTest::newRow("zh") << false
+                            << QStringList{"0" + bytes, "1" + bytes, "2" + bytes, "683" + bytes, "1,023" + bytes,
+                                           "1.00 KiB", "117.74 MiB"};
+        QTest::newRow("en") << true
+                            << QStringList{"0 bytes", "1 byte", "2 bytes", "683 bytes", "1,023 bytes", "1.00 KiB",
+                                           "117.74 MiB"};
+    }
+
+    void sizesInTheBuildsWords()
+    {
+        QFETCH(bool, english);
+        QFETCH(QStringList, sizes);
+        setBuildLocale(english ? englishLanguage() : chineseLanguage());
+        QTemporaryDir folder;
+        QStringList names;
+        for (qint64 size : {0, 1, 2, 683, 1023, 1024, 123456789}) {
+            names << QString("%1 bytes.txt").arg(size, 9, 10, QLatin1Char('0'));
+            QFile file(folder.filePath(names.last()));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(size));
+        }
+        QFileSystemModel files;
+        FileListModel list;
+        list.setSourceModel(&files);
+        const QModelIndex root = list.mapFromSource(files.setRootPath(folder.path()));
+        const auto listed = [&] {
+            QStringList texts;
+            for (const QString& name : names) {
+                const QModelIndex file = list.mapFromSource(files.index(folder.filePath(name)));
+                texts << list.index(file.row(), FileListModel::SizeColumn, root).data().toString();
+            }
+            return texts;
+        };
+        QTRY_COMPARE(listed(), sizes);
     }
 
     // The user narrows the dialog and a column: a file that appears later leaves both as the user
@@ -428,6 +517,103 @@ private slots:
             dialog.setProxyModel(new QIdentityProxyModel(&dialog));
         FileListFitter::attach(dialog);
         QVERIFY(!dialog.findChild<FileListFitter*>());
+    }
+
+    // A folder the user reaches is fitted however the user reaches it, as a double-clicked one
+    // is: its file of 117 MiB with a long name shows whole. Its files come while the dialog lists
+    // another folder. A column the user has dragged stays as the user left it.
+    void folderReachedAnyWayIsFitted_data()
+    {
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<bool>("typePinned");
+        QTest::newRow("double-clicked") << Way::DoubleClicked << false;
+        QTest::newRow("path typed") << Way::Typed << false;
+        QTest::newRow("path typed, type column dragged") << Way::Typed << true;
+        QTest::newRow("path typed without its last slash") << Way::TypedWithoutSlash << false;
+        QTest::newRow("path pasted") << Way::Pasted << false;
+        QTest::newRow("look-in list") << Way::LookIn << false;
+        QTest::newRow("back") << Way::Back << false;
+        QTest::newRow("alt+up") << Way::AltUp << false;
+        QTest::newRow("sidebar") << Way::Sidebar << false;
+    }
+
+    void folderReachedAnyWayIsFitted()
+    {
+        QFETCH(Way, way);
+        QFETCH(bool, typePinned);
+        FittedDialog shown;
+        const QDir top(shown.folder.path());
+        QVERIFY(top.mkpath("reports/older"));
+        const QString reports = top.filePath("reports");
+        // Up from a folder inside it, back from one, and into it from the folder above it.
+        const bool fromInside = way == Way::LookIn || way == Way::AltUp || way == Way::Back;
+        shown.show(way == Way::Back ? reports : fromInside ? top.filePath("reports/older") : top.path());
+        if (way == Way::Sidebar)
+            shown.dialog->setSidebarUrls({QUrl::fromLocalFile(reports)});
+        if (way == Way::Back) {
+            shown.doubleClick("older");
+            QTRY_COMPARE(shown.fits->count(), 2);
+        }
+        if (typePinned)
+            shown.dragColumn(FileListModel::TypeColumn, 30);
+        QFile survey(QDir(reports).filePath("survey of the morning peak at the four legs, all lanes, 2026.txt"));
+        QVERIFY(survey.open(QIODevice::WriteOnly) && survey.resize(123456789));
+        QVERIFY(survey.setFileTime(late, QFileDevice::FileModificationTime));
+        survey.close();
+        const qsizetype fits = shown.fits->count();
+        const int width = shown.dialog->width();
+
+        auto* name = shown.dialog->findChild<QLineEdit*>("fileNameEdit");
+        shown.reads->clear();
+        switch (way) {
+        case Way::DoubleClicked: shown.doubleClick("reports"); break;
+        case Way::Typed:
+        case Way::TypedWithoutSlash:
+        case Way::Pasted:
+            name->setFocus();
+            if (way == Way::Pasted) {
+                QApplication::clipboard()->setText(reports + "/");
+                QTest::keySequence(name, QKeySequence::Paste);
+            } else {
+                QTest::keyClicks(name, way == Way::Typed ? reports + "/" : reports);
+            }
+            // The field completes names in the folder, and so reads it, while the user goes on.
+            if (way != Way::TypedWithoutSlash)
+                QTRY_VERIFY(hasRead(*shown.reads, reports));
+            QTest::keyClick(name, Qt::Key_Return);
+            break;
+        case Way::LookIn: {
+            // It lists the folders above the one shown when it opens.
+            auto* lookIn = shown.dialog->findChild<QComboBox*>("lookInCombo");
+            lookIn->showPopup();
+            const int item = lookIn->findText(QDir::toNativeSeparators(reports));
+            QVERIFY2(item >= 0, "the look-in list lacks the folder above");
+            QAbstractItemView* items = lookIn->view();
+            const QPoint at = items->visualRect(lookIn->model()->index(item, lookIn->modelColumn())).center();
+            QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, at);
+            break;
+        }
+        case Way::Back: shown.dialog->findChild<QToolButton*>("backButton")->click(); break;
+        case Way::AltUp: QTest::keyClick(shown.view, Qt::Key_Up, Qt::AltModifier); break;
+        case Way::Sidebar: {
+            auto* sidebar = shown.dialog->findChild<QListView*>("sidebar");
+            const QModelIndex item = sidebar->model()->index(0, 0);
+            QTest::mouseClick(sidebar->viewport(), Qt::LeftButton, {}, sidebar->visualRect(item).center());
+            break;
+        }
+        }
+        QTRY_COMPARE(QDir(shown.dialog->directory()), QDir(reports));
+        QTRY_COMPARE(shown.fits->count(), fits + 1);
+        QVERIFY(shown.lists(survey.fileName().section('/', -1)));
+        QVERIFY2(shown.dialog->width() > width,
+                 qPrintable(QString("%1 wide, was %2").arg(shown.dialog->width()).arg(width)));
+        if (typePinned) {
+            QCOMPARE(shown.header->sectionSize(FileListModel::TypeColumn), 30);
+            for (int column : {FileListModel::SizeColumn, FileListModel::DateColumn})
+                QVERIFY(shown.header->sectionSize(column) >= shown.wanted(column));
+        } else {
+            shown.showsEveryColumnWhole();
+        }
     }
 
     // A long name that comes and goes while the dialog is open leaves it as wide as it was; the

@@ -14,11 +14,13 @@
 #include <QMessageBox>
 #include <QPageSize>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QTranslator>
 #include <QTreeView>
 
@@ -124,6 +126,18 @@ QMap<QPageSize::PageSizeId, QString> pageSizeNames(QPrintDialog& dialog)
     return names;
 }
 
+// The tip of the print preview's button for a mode of showing pages, found by its action's
+// object name ("facingModeAction").
+QString previewTip(const char* action)
+{
+    QPrinter printer;
+    QPrintPreviewDialog preview(&printer);
+    for (auto* button : preview.findChildren<QToolButton*>())
+        if (button->defaultAction() && button->defaultAction()->objectName() == action)
+            return button->toolTip();
+    return {};
+}
+
 // The type a file dialog of the program shows for a folder, once the toolkit has read it.
 QString folderType()
 {
@@ -188,7 +202,8 @@ private slots:
 
     // What Debian's translation lacks or gets wrong the Chinese build says in its own words, in the
     // toolkit's style: double-sided printing (on a printer without it, as here, its choices show
-    // greyed out), the Letter paper size, which it calls an envelope, and a folder's type in the
+    // greyed out), the Letter paper size, which it calls an envelope, the six envelopes it leaves
+    // in English, the preview's facing pages, which it calls a cover, and a folder's type in the
     // file dialogs. The words around them stay the toolkit's.
     void printAndFileDialogWords_data()
     {
@@ -196,15 +211,26 @@ private slots:
         QTest::addColumn<QStringList>("printGroups");
         QTest::addColumn<QString>("letter");
         QTest::addColumn<QString>("tabloid");
+        QTest::addColumn<QStringList>("envelopes");  // C5, then the six it leaves in English
+        QTest::addColumn<QStringList>("previewTips");  // single page, facing pages
         QTest::addColumn<QString>("folder");
+        const QStringList envelopes{"C5", "Chou 3", "Chou 4", "Invite", "Italian", "Kaku 2", "Kaku 3"};
+        QStringList chineseEnvelopes, englishEnvelopes;
+        for (const QString& envelope : envelopes) {
+            chineseEnvelopes << QString::fromUtf8("信封型 ") + envelope;
+            englishEnvelopes << "Envelope " + envelope;
+        }
         QTest::newRow("zh") << false
                             << QStringList{QString::fromUtf8("顏色模式: 顏色, 灰階"),
                                            QString::fromUtf8("雙面列印: 關閉, 長邊裝訂, 短邊裝訂")}
-                            << "Letter / ANSI A" << QString::fromUtf8("小報 / ANSI B") << QString::fromUtf8("資料夾");
+                            << "Letter / ANSI A" << QString::fromUtf8("小報 / ANSI B") << chineseEnvelopes
+                            << QStringList{QString::fromUtf8("顯示單一頁面"), QString::fromUtf8("顯示對頁")}
+                            << QString::fromUtf8("資料夾");
         QTest::newRow("en") << true
                             << QStringList{"Color Mode: Color, Grayscale",
                                            "Double Sided Printing: Off, Long side binding, Short side binding"}
-                            << "Letter / ANSI A" << "Tabloid / ANSI B" << "Folder";
+                            << "Letter / ANSI A" << "Tabloid / ANSI B" << englishEnvelopes
+                            << QStringList{"Show single page", "Show facing pages"} << "Folder";
     }
 
     void printAndFileDialogWords()
@@ -213,6 +239,8 @@ private slots:
         QFETCH(QStringList, printGroups);
         QFETCH(QString, letter);
         QFETCH(QString, tabloid);
+        QFETCH(QStringList, envelopes);
+        QFETCH(QStringList, previewTips);
         QFETCH(QString, folder);
         installed_ = installToolkitTranslation(english ? englishLanguage() : chineseLanguage());
         QCOMPARE(installed_ == nullptr, english);
@@ -230,7 +258,14 @@ private slots:
         const auto sizes = pageSizeNames(dialog);
         QCOMPARE(sizes.value(QPageSize::Letter), letter);
         QCOMPARE(sizes.value(QPageSize::Tabloid), tabloid);
+        const QStringList shownEnvelopes{sizes.value(QPageSize::EnvelopeC5),     sizes.value(QPageSize::EnvelopeChou3),
+                                         sizes.value(QPageSize::EnvelopeChou4),  sizes.value(QPageSize::EnvelopeInvite),
+                                         sizes.value(QPageSize::EnvelopeItalian), sizes.value(QPageSize::EnvelopeKaku2),
+                                         sizes.value(QPageSize::EnvelopeKaku3)};
+        QCOMPARE(shownEnvelopes, envelopes);
         dialog.reject();
+
+        QCOMPARE((QStringList{previewTip("singleModeAction"), previewTip("facingModeAction")}), previewTips);
 
         QCOMPARE(folderType(), folder);
     }
