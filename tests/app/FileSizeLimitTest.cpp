@@ -25,7 +25,7 @@ using namespace kvq::test;
 namespace {
 
 // Far below any project, page or PDF the program writes.
-constexpr rlim_t kLimit = 512;
+constexpr rlim_t fileSizeLimit = 512;
 
 struct Build {
     const Language& language;
@@ -143,7 +143,7 @@ private slots:
 
         bool saved = true;
         {
-            LoweredFileSizeLimit limit(kLimit);
+            LoweredFileSizeLimit limit(fileSizeLimit);
             QVERIFY(limit.lowered());
             saved = run(command, path);
         }
@@ -162,7 +162,7 @@ private slots:
         QVERIFY(run(command, path));
         QVERIFY(scripted_->messageTexts().isEmpty());
         const QByteArray written = readBytes(path);
-        QCOMPARE_GT(written.size(), qsizetype(kLimit));
+        QCOMPARE_GT(written.size(), qsizetype(fileSizeLimit));
         QCOMPARE_NE(written, old);
         if (command == Command::SaveProject) {
             const ProjectReading reading = readProjectFile(path.toStdString());
