@@ -35,7 +35,7 @@ PreviewResolution::PreviewResolution(QPrintPreviewWidget& preview, const QPrinte
             drawn_ = previewDrawingResolution(*printer, resolution);
         paint_(printer, resolution);
     });
-    // The preview says nothing when it is zoomed; its view is painted again whenever it is.
+    // A fit to the window says so; a zoom says nothing, but the view is painted again after it.
     connect(&preview_, &QPrintPreviewWidget::previewChanged, this, &PreviewResolution::check);
     if (auto* view = preview_.findChild<QGraphicsView*>())
         view->viewport()->installEventFilter(this);
