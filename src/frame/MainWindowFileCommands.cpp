@@ -16,6 +16,18 @@
 
 namespace kvq {
 
+namespace {
+
+// A print job is named after the document, as a browser names a printed page: the project's file
+// name, or the caption of a worksheet that has no file yet. The print dialog proposes the file to
+// print to from it, in the working folder.
+QString printJobName(const Worksheet& worksheet)
+{
+    return worksheet.projectPath_.isEmpty() ? worksheet.windowTitle() : QFileInfo(worksheet.projectPath_).fileName();
+}
+
+}  // namespace
+
 void MainWindow::newProject()
 {
     analysisType_ = 0;
@@ -140,8 +152,8 @@ void MainWindow::previewReport()
 {
     if (Worksheet* worksheet = activeWorksheet(); worksheet && worksheet->reportView()) {
         worksheet->commitPendingEdit();
-        if (const std::optional<Notice> notice =
-                previewNotice(texts(), *language().writeErrors, worksheet->reportView()->printPreview(worksheet->windowTitle())))
+        const PreviewResult previewed = worksheet->reportView()->printPreview(printJobName(*worksheet));
+        if (const std::optional<Notice> notice = previewNotice(texts(), *language().writeErrors, previewed))
             showNotice(this, *notice);
     }
 }
@@ -150,8 +162,8 @@ void MainWindow::printReport()
 {
     if (Worksheet* worksheet = activeWorksheet(); worksheet && worksheet->reportView()) {
         worksheet->commitPendingEdit();
-        if (const std::optional<Notice> notice =
-                printNotice(texts(), *language().writeErrors, worksheet->reportView()->print(worksheet->windowTitle())))
+        const PrintResult printed = worksheet->reportView()->print(printJobName(*worksheet));
+        if (const std::optional<Notice> notice = printNotice(texts(), *language().writeErrors, printed))
             showNotice(this, *notice);
     }
 }

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "PrintDialogDriver.h"
 #include "TestMain.h"
 #include "app/ProgramWindows.h"
 #include "compare/CompareWindow.h"
@@ -426,6 +428,30 @@ private slots:
                                 QString::fromUtf8("\n找不到資料夾或檔案\n原有的檔案沒有改變"),
                             Beep::Stop);
         QVERIFY(!QDir(elsewhere.path()).exists("missing"));
+    }
+
+    // Printed to a file through the toolkit's own print dialog: it proposes a file in the working
+    // folder named after the comparison, and prints to it.
+    void printToAFileGoesWhereTheDialogProposes()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("The toolkit's print dialog proposes a file on X11 alone");
+        // The dialog proposes a file in the working folder when that is in the home folder.
+        const HomeFolder home(QDir::tempPath());
+        Comparison c;
+        c.run.platform.toolkitPrintDialogs = true;
+        c.browse(1, c.project("tjunction.KVQ", "tee side.KVQ"));
+        c.button("btn_compare1")->click();
+        c.expectShown(c.form->reportPath());
+        const QString expected = QDir(c.run.workFolder()).filePath(QString::fromUtf8("案例比較.pdf"));
+
+        const PrintToFile met = printToTheProposedFile([&] { c.button("btn_Print1")->click(); });
+        QVERIFY(met.dialogShown);
+        QCOMPARE(met.proposedFile, expected);
+        QCOMPARE(met.warnings, QStringList());
+        QVERIFY(readBytes(expected).startsWith("%PDF"));
+        QCOMPARE(c.messages(), QStringList());
+        QCOMPARE(c.run.platform.printJobNames, std::vector<QString>{QString::fromUtf8("案例比較")});
     }
 
     // Opened from the main window, closed, opened again: everything is as it was left.

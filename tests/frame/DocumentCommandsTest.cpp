@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include <system_error>
 
 #include "FlushSeam.h"
+#include "PrintDialogDriver.h"
 #include "../tjunction/TJunctionFixture.h"
 #include "TestMain.h"
 #include "app/ProgramWindows.h"
@@ -742,6 +744,72 @@ private slots:
         // The print jobs are named after the worksheet, as its caption names it.
         QVERIFY2(ws->windowTitle().startsWith("KOVERTAB"), qPrintable(ws->windowTitle()));
         QCOMPARE(run.platform.printJobNames, (std::vector<QString>{ws->windowTitle(), ws->windowTitle()}));
+    }
+
+    // Printed to a file through the toolkit's own print dialog, from Print and from the preview's
+    // Print: the dialog proposes a file in the working folder named after the project, or after the
+    // worksheet before it has a file, and prints to it.
+    void printToAFileGoesWhereTheDialogProposes_data()
+    {
+        QTest::addColumn<QString>("worksheet");  // new, saved as, saved, opened
+        QTest::addColumn<bool>("fromPreview");
+        for (const char* worksheet : {"new", "saved as", "saved", "opened"}) {
+            QTest::addRow("%s, Print", worksheet) << QString(worksheet) << false;
+            QTest::addRow("%s, the preview's Print", worksheet) << QString(worksheet) << true;
+        }
+    }
+
+    void printToAFileGoesWhereTheDialogProposes()
+    {
+        QFETCH(QString, worksheet);
+        QFETCH(bool, fromPreview);
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("The toolkit's print dialog proposes a file on X11 alone");
+        // The dialog proposes a file in the working folder when that is in the home folder.
+        const HomeFolder home(QDir::tempPath());
+        FrameRun run;
+        run.platform.toolkitPrintDialogs = true;
+        FourLegWindow* ws = newFourLeg(run);
+        QVERIFY(ws);
+        const QDir work(run.workFolder());
+        const QString project = work.filePath("east side.KVQ");
+        QString expected = work.filePath("KOVERTAB1.pdf");
+        QString jobName = "KOVERTAB1";
+        if (worksheet != "new") {
+            run.platform.saveFileNames.push_back(project);
+            QVERIFY(run.main->saveProject());
+            expected = work.filePath("east side.pdf");
+            jobName = "east side.KVQ";
+        }
+        if (worksheet == "saved") {
+            enter(volumeCell(ws, 0, 1), "100");
+            QVERIFY(run.main->saveProject());
+        }
+        if (worksheet == "opened") {
+            run.main->action("FileClose")->trigger();
+            QCOMPARE(run.main->openProjectFile(project), 1);
+            ws = qobject_cast<FourLegWindow*>(run.main->activeWorksheet());
+            QVERIFY(ws);
+        }
+        QVERIFY(waitForPage(ws));
+        QVERIFY(!QFile::exists(expected));
+        run.platform.messages.clear();
+
+        const PrintToFile met = printToTheProposedFile([&] {
+            if (fromPreview)
+                run.main->previewReport();
+            else
+                run.main->printReport();
+        });
+        QVERIFY(met.dialogShown);
+        QCOMPARE(met.proposedFile, expected);
+        QCOMPARE(met.warnings, QStringList());
+        QVERIFY(!met.previewStillOpen);
+        QVERIFY(readBytes(expected).startsWith("%PDF"));
+        QCOMPARE(run.platform.messageTexts(), QStringList());
+        // What a print queue lists.
+        QCOMPARE(run.platform.printJobNames.back(), jobName);
+        QVERIFY(run.platform.unexpected.empty());
     }
 
     // An export says what it did and why, as a save does.

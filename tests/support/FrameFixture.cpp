@@ -27,6 +27,21 @@ void isolateUserFolders()
     }
 }
 
+HomeFolder::HomeFolder(const QString& path)
+    : previous_(qgetenv("HOME"))
+    , wasSet_(qEnvironmentVariableIsSet("HOME"))
+{
+    qputenv("HOME", path.toLocal8Bit());
+}
+
+HomeFolder::~HomeFolder()
+{
+    if (wasSet_)
+        qputenv("HOME", previous_);
+    else
+        qunsetenv("HOME");
+}
+
 QStringList shippedDataFiles()
 {
     return {"KVQPcap.ini", "KVQPfac.ini", "KVQPcu.ini", "KVQPcuDef.ini", "qad_logo_s.gif", "QAD.gif"};

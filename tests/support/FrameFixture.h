@@ -21,6 +21,19 @@ namespace kvq::test {
 // the user's own program. Call before the application object exists.
 void isolateUserFolders();
 
+// The home folder (HOME) of this process is `path` for the life of the object, then as it was.
+class HomeFolder {
+public:
+    explicit HomeFolder(const QString& path);
+    ~HomeFolder();
+    HomeFolder(const HomeFolder&) = delete;
+    HomeFolder& operator=(const HomeFolder&) = delete;
+
+private:
+    QByteArray previous_;
+    bool wasSet_ = false;
+};
+
 // The table files and pictures a working folder is seeded with.
 QStringList shippedDataFiles();
 

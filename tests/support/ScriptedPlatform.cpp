@@ -2,6 +2,8 @@
 
 #include <QPrinter>
 
+#include "platform/QtPlatform.h"
+
 namespace kvq::test {
 
 ScriptedPlatform::ScriptedPlatform()
@@ -76,9 +78,11 @@ int ScriptedPlatform::runModal(QDialog& dialog)
     return dialog.result();
 }
 
-bool ScriptedPlatform::askPrinter(QWidget*, QPrinter& printer)
+bool ScriptedPlatform::askPrinter(QWidget* parent, QPrinter& printer)
 {
     printJobNames.push_back(printer.docName());
+    if (toolkitPrintDialogs)
+        return QtPlatform().askPrinter(parent, printer);
     if (printerSetup)
         printerSetup(printer);
     if (printerAnswers.empty()) {
@@ -90,10 +94,14 @@ bool ScriptedPlatform::askPrinter(QWidget*, QPrinter& printer)
     return answer;
 }
 
-void ScriptedPlatform::showPrintPreview(QWidget*, QPrinter& printer, const PreviewPaint& paint)
+void ScriptedPlatform::showPrintPreview(QWidget* parent, QPrinter& printer, const PreviewPaint& paint)
 {
     ++previewCalls;
     printJobNames.push_back(printer.docName());
+    if (toolkitPrintDialogs) {
+        QtPlatform().showPrintPreview(parent, printer, paint);
+        return;
+    }
     if (printerSetup)
         printerSetup(printer);
     paint(&printer, 0);

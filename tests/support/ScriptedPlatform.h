@@ -32,6 +32,9 @@ public:
     std::deque<bool> printerAnswers;
     // Sets up the printer a print dialog or a preview hands over (for instance a PDF file).
     std::function<void(QPrinter&)> printerSetup;
+    // Print dialogs and previews are the toolkit's own, as the program shows them, for the test
+    // to drive; the queues above then play no part in them.
+    bool toolkitPrintDialogs = false;
 
     // Records.
     std::vector<Message> messages;
