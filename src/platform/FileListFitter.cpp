@@ -1,5 +1,6 @@
 #include "platform/FileListFitter.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -146,6 +147,14 @@ void FileListFitter::fit()
         return;
     pending_ = false;
     fitting_ = true;
+    // The list lays out the folder's rows, and so learns whether they scroll, only when it next
+    // measures or paints them, and shows or hides its vertical scroll bar a turn later still. Both
+    // now: the width the columns share is the list's beside the bar it will show for this folder,
+    // or without the one it showed for the last.
+    view_.doItemsLayout();
+    QEvent layout(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(&view_, &layout);
+
     // Sizes, types and dates show whole, and names too as far as the screen's width allows; a
     // column is never made narrower than it is.
     QHeaderView* header = view_.header();

@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -68,6 +69,16 @@ bool hasRead(const QSignalSpy& reads, const QString& folder)
         if (QDir(read.value(0).toString()) == QDir(folder))
             return true;
     return false;
+}
+
+// Enough files, changed late, that no list on the screen shows them all: the folder's list scrolls.
+void fillPastTheList(const QString& folder)
+{
+    for (int file = 1; file <= 60; ++file) {
+        QFile reading(QDir(folder).filePath(QString("count %1.txt").arg(file, 2, 10, QLatin1Char('0'))));
+        QVERIFY(reading.open(QIODevice::WriteOnly));
+        QVERIFY(reading.setFileTime(late, QFileDevice::FileModificationTime));
+    }
 }
 
 // The widths of a header's columns.
@@ -187,7 +198,7 @@ struct FittedDialog {
                  qPrintable(QString("%1 wide in %2").arg(header->length()).arg(view->viewport()->width())));
     }
 
-    // The user double-clicks a folder in the list.
+    // The user double-clicks a folder in the list, scrolled to it.
     void doubleClick(const QString& name)
     {
         QModelIndex item;
@@ -195,6 +206,7 @@ struct FittedDialog {
             if (view->model()->index(row, 0, view->rootIndex()).data().toString() == name)
                 item = view->model()->index(row, 0, view->rootIndex());
         QVERIFY(item.isValid());
+        view->scrollTo(item);
         const QPoint at = view->visualRect(item).center();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
@@ -230,6 +242,9 @@ struct FittedDialog {
 // How the user reaches a folder.
 enum class Way { DoubleClicked, Typed, TypedWithoutSlash, Pasted, LookIn, Back, AltUp, Sidebar };
 
+// Which folder holds more files than the list shows.
+enum class Scrolls { Neither, Reached, Left };
+
 // What changes a column's width before the next listing.
 enum class WidthChange { DialogResized, TypeDragged, DateDragged };
 
@@ -237,6 +252,7 @@ enum class WidthChange { DialogResized, TypeDragged, DateDragged };
 
 Q_DECLARE_METATYPE(WidthChange)
 Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(Scrolls)
 
 class FileDialogTest : public QObject {
     Q_OBJECT
@@ -521,33 +537,67 @@ private slots:
 
     // A folder the user reaches is fitted however the user reaches it, as a double-clicked one
     // is: its file of 117 MiB with a long name shows whole. Its files come while the dialog lists
-    // another folder. A column the user has dragged stays as the user left it.
+    // another folder. A column the user has dragged stays as the user left it. A folder of more
+    // files than the list shows has a vertical scroll bar, which the columns leave room for, in
+    // either build's dates; a folder that has none has the whole width of the list, whether the
+    // folder left had one or not.
     void folderReachedAnyWayIsFitted_data()
     {
         QTest::addColumn<Way>("way");
         QTest::addColumn<bool>("typePinned");
-        QTest::newRow("double-clicked") << Way::DoubleClicked << false;
-        QTest::newRow("path typed") << Way::Typed << false;
-        QTest::newRow("path typed, type column dragged") << Way::Typed << true;
-        QTest::newRow("path typed without its last slash") << Way::TypedWithoutSlash << false;
-        QTest::newRow("path pasted") << Way::Pasted << false;
-        QTest::newRow("look-in list") << Way::LookIn << false;
-        QTest::newRow("back") << Way::Back << false;
-        QTest::newRow("alt+up") << Way::AltUp << false;
-        QTest::newRow("sidebar") << Way::Sidebar << false;
+        QTest::addColumn<Scrolls>("scrolls");
+        QTest::addColumn<bool>("english");
+        const Scrolls neither = Scrolls::Neither;
+        QTest::newRow("double-clicked") << Way::DoubleClicked << false << neither << false;
+        QTest::newRow("path typed") << Way::Typed << false << neither << false;
+        QTest::newRow("path typed, type column dragged") << Way::Typed << true << neither << false;
+        QTest::newRow("path typed without its last slash") << Way::TypedWithoutSlash << false << neither << false;
+        QTest::newRow("path pasted") << Way::Pasted << false << neither << false;
+        QTest::newRow("look-in list") << Way::LookIn << false << neither << false;
+        QTest::newRow("back") << Way::Back << false << neither << false;
+        QTest::newRow("alt+up") << Way::AltUp << false << neither << false;
+        QTest::newRow("sidebar") << Way::Sidebar << false << neither << false;
+        QTest::newRow("double-clicked, scrolls") << Way::DoubleClicked << false << Scrolls::Reached << false;
+        QTest::newRow("double-clicked, scrolls, en") << Way::DoubleClicked << false << Scrolls::Reached << true;
+        QTest::newRow("path typed, scrolls") << Way::Typed << false << Scrolls::Reached << false;
+        QTest::newRow("path typed, type column dragged, scrolls, en")
+            << Way::Typed << true << Scrolls::Reached << true;
+        QTest::newRow("look-in list, scrolls, en") << Way::LookIn << false << Scrolls::Reached << true;
+        QTest::newRow("back, scrolls") << Way::Back << false << Scrolls::Reached << false;
+        QTest::newRow("sidebar, scrolls") << Way::Sidebar << false << Scrolls::Reached << false;
+        QTest::newRow("double-clicked from a folder that scrolls")
+            << Way::DoubleClicked << false << Scrolls::Left << false;
+        QTest::newRow("alt+up from a folder that scrolls, en") << Way::AltUp << false << Scrolls::Left << true;
     }
 
     void folderReachedAnyWayIsFitted()
     {
         QFETCH(Way, way);
         QFETCH(bool, typePinned);
+        QFETCH(Scrolls, scrolls);
+        QFETCH(bool, english);
+        if (english)
+            setBuildLocale(englishLanguage());
         FittedDialog shown;
         const QDir top(shown.folder.path());
         QVERIFY(top.mkpath("reports/older"));
         const QString reports = top.filePath("reports");
         // Up from a folder inside it, back from one, and into it from the folder above it.
         const bool fromInside = way == Way::LookIn || way == Way::AltUp || way == Way::Back;
-        shown.show(way == Way::Back ? reports : fromInside ? top.filePath("reports/older") : top.path());
+        const QString start = way == Way::Back ? reports : fromInside ? top.filePath("reports/older") : top.path();
+        if (scrolls == Scrolls::Reached)
+            fillPastTheList(reports);
+        if (scrolls == Scrolls::Left)
+            fillPastTheList(start);
+        shown.show(start);
+        // A dialog that opens on a folder that scrolls is fitted beside its scroll bar too.
+        QScrollBar* scrollBar = shown.view->verticalScrollBar();
+        if (scrolls == Scrolls::Left) {
+            QTRY_VERIFY(scrollBar->isVisible());
+            shown.showsEveryColumnWhole();
+            if (QTest::currentTestFailed())
+                return;
+        }
         if (way == Way::Sidebar)
             shown.dialog->setSidebarUrls({QUrl::fromLocalFile(reports)});
         if (way == Way::Back) {
@@ -607,6 +657,11 @@ private slots:
         QVERIFY(shown.lists(survey.fileName().section('/', -1)));
         QVERIFY2(shown.dialog->width() > width,
                  qPrintable(QString("%1 wide, was %2").arg(shown.dialog->width()).arg(width)));
+        // The list shows its scroll bar, or hides the one it had, a moment after it lists the folder.
+        if (scrolls == Scrolls::Reached)
+            QTRY_VERIFY(scrollBar->isVisible());
+        else
+            QTRY_VERIFY(!scrollBar->isVisible());
         if (typePinned) {
             QCOMPARE(shown.header->sectionSize(FileListModel::TypeColumn), 30);
             for (int column : {FileListModel::SizeColumn, FileListModel::DateColumn})
@@ -614,6 +669,9 @@ private slots:
         } else {
             shown.showsEveryColumnWhole();
         }
+        // The dialog widened as far as its columns want and no further: none of the list's width is
+        // kept for a scroll bar it does not have.
+        QCOMPARE(shown.header->length(), shown.view->viewport()->width());
     }
 
     // A long name that comes and goes while the dialog is open leaves it as wide as it was; the
