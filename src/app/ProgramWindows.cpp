@@ -2,9 +2,8 @@
 
 #include <QPointer>
 
-#include <csignal>
-
 #include "compare/CompareWindow.h"
+#include "core/files/FileSizeLimit.h"
 #include "core/texts/Language.h"
 #include "fourleg/FourLegWindow.h"
 #include "frame/AboutBox.h"
@@ -85,9 +84,9 @@ void destroyProgramWindows()
 
 int runProgram(int argc, char** argv, const Language& language)
 {
-    // A write past a file-size limit then fails (EFBIG) and is reported as any failed save, rather
-    // than ending the program.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // First, before anything is written: a write past a file-size limit then fails (EFBIG) and is
+    // reported as any failed save, rather than ending the program.
+    catchFileSizeSignal();
     prepareWebEngineDefaults(language);
     Application app(argc, argv);
     setBuildLanguage(language);

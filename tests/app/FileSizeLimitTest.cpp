@@ -2,19 +2,17 @@
 // than the limit fails as any failed save, in the build's words, and the program goes on. Each
 // build runs in a process of its own (KVQ_PROGRAM names it), since the limit is the process's: it
 // is lowered only around each save, so that nothing else this process writes meets it.
-#include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <string_view>
 
 #include <sys/resource.h>
 
 #include "../worksheet/WorksheetFixture.h"
+#include "ProgramStart.h"
 #include "ScriptedPlatform.h"
 #include "app/ProgramWindows.h"
 #include "core/files/ProjectFile.h"
@@ -213,49 +211,15 @@ private:
     FourLegWindow* worksheet_ = nullptr;
 };
 
-namespace {
-
-int testArgc = 0;
-char** testArgv = nullptr;
-int failures = -1;
-
-// Once the start-up has opened and closed what it opens on its own (the Chinese build's display-mode
-// offer on the small test screen, then the start dialog), runs the checks in the program and ends it.
-void checkOnceStarted()
-{
-    auto* turn = new QTimer(QCoreApplication::instance());
-    QObject::connect(turn, &QTimer::timeout, turn, [turn] {
-        static bool startDialogClosed = false;
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            if (modal->objectName() == QLatin1String("StartForm"))
-                startDialogClosed = true;
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            else
-                modal->close();
-            return;
-        }
-        if (!startDialogClosed)
-            return;
-        turn->stop();
-        FileSizeLimitTest test;
-        failures = QTest::qExec(&test, testArgc, testArgv);
-        QCoreApplication::quit();
-    });
-    turn->start(10);
-}
-
-}  // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(checkOnceStarted)
-
 int main(int argc, char** argv)
 {
-    testArgc = argc;
-    testArgv = argv;
     isolateUserFolders();
-    runProgramInSeededFolder(argv[0], thisBuild().language);
-    return failures < 0 ? 1 : failures;
+    int failures = 1;
+    runProgramThen(argv[0], thisBuild().language, [&](const QStringList&) {
+        FileSizeLimitTest test;
+        failures = QTest::qExec(&test, argc, argv);
+    });
+    return failures;
 }
 
 #include "FileSizeLimitTest.moc"

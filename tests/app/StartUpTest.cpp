@@ -2,22 +2,20 @@
 // language: from its first window on, the toolkit's locale and its own dialogs are the build's.
 // Each build runs in a process of its own (KVQ_PROGRAM names it), since the locale is the process's.
 #include <QAbstractButton>
-#include <QApplication>
 #include <QDate>
-#include <QDialog>
-#include <QDir>
-#include <QFile>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProcess>
 #include <QTest>
-#include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <string_view>
 
 #include <unistd.h>
 
 #include "FrameFixture.h"
+#include "ProgramStart.h"
 #include "core/texts/Language.h"
 
 using namespace kvq;
@@ -37,6 +35,15 @@ Build thisBuild()
     if (std::string_view(KVQ_PROGRAM) == "enkovertab")
         return {englishLanguage(), "zh_TW.UTF-8", "en_US", "3/9/26", "&Yes"};
     return {chineseLanguage(), "de_DE.UTF-8", "zh_TW", "2026/3/9", QString::fromUtf8("是(&Y)")};
+}
+
+// The file-size signal's handling as the application object is made, before the program's
+// first window and before anything it writes.
+struct sigaction fileSizeSignalAtStart {};
+
+void noteFileSizeSignal()
+{
+    sigaction(SIGXFSZ, nullptr, &fileSizeSignalAtStart);
 }
 
 class StartUpTest : public QObject {
@@ -60,40 +67,37 @@ private slots:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(box.button(QMessageBox::Yes)->text(), thisBuild().yes);
     }
+
+    // A write past the file-size limit fails instead of ending the program: its signal is caught
+    // from the start, by a handler that does nothing.
+    void theFileSizeSignalIsCaughtFromTheStart()
+    {
+        QVERIFY(fileSizeSignalAtStart.sa_handler != SIG_DFL);
+        QVERIFY(fileSizeSignalAtStart.sa_handler != SIG_IGN);
+        struct sigaction now {};
+        QCOMPARE(sigaction(SIGXFSZ, nullptr, &now), 0);
+        QVERIFY(now.sa_handler == fileSizeSignalAtStart.sa_handler);
+    }
+
+    // Caught, not ignored: a program started from this one stops at its own file-size limit, as
+    // it would started from the desktop.
+    void aProgramStartedFromHereGetsTheSignalsDefault()
+    {
+        QProcess child;
+        child.start(QStringLiteral("/bin/grep"), {QStringLiteral("^SigIgn:"), QStringLiteral("/proc/self/status")});
+        QVERIFY(child.waitForFinished(60'000));
+        const QString line = QString::fromLatin1(child.readAllStandardOutput()).trimmed();
+        QVERIFY2(line.startsWith("SigIgn:"), qPrintable(line));
+        bool read = false;
+        const qulonglong ignored = line.mid(7).trimmed().toULongLong(&read, 16);
+        QVERIFY(read);
+        QVERIFY2(!(ignored & (1ULL << (SIGXFSZ - 1))), qPrintable(line));
+    }
 };
-
-int testArgc = 0;
-char** testArgv = nullptr;
-int failures = -1;
-
-// Runs the checks in the program once its event loop turns, then closes what the start-up opened
-// on its own (the Chinese build's display-mode offer on the small test screen, the start dialog)
-// and ends the program.
-void checkOnceRunning()
-{
-    auto* turn = new QTimer(QCoreApplication::instance());
-    QObject::connect(turn, &QTimer::timeout, turn, [turn] {
-        if (failures < 0) {
-            failures = 0;  // once, whatever loop the checks themselves turn
-            StartUpTest test;
-            failures = QTest::qExec(&test, testArgc, testArgv);
-        }
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-            else
-                modal->close();
-            return;
-        }
-        turn->stop();
-        QCoreApplication::quit();
-    });
-    turn->start(0);
-}
 
 }  // namespace
 
-Q_COREAPP_STARTUP_FUNCTION(checkOnceRunning)
+Q_COREAPP_STARTUP_FUNCTION(noteFileSizeSignal)
 
 int main(int argc, char** argv)
 {
@@ -107,11 +111,13 @@ int main(int argc, char** argv)
         std::perror("execv");
         return 1;
     }
-    testArgc = argc;
-    testArgv = argv;
     test::isolateUserFolders();
-    test::runProgramInSeededFolder(argv[0], thisBuild().language);
-    return failures < 0 ? 1 : failures;
+    int failures = 1;
+    test::runProgramThen(argv[0], thisBuild().language, [&](const QStringList&) {
+        StartUpTest test;
+        failures = QTest::qExec(&test, argc, argv);
+    });
+    return failures;
 }
 
 #include "StartUpTest.moc"

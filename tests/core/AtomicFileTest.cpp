@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "../support/FlushSeam.h"
 #include "TableFixtures.h"
 #include "core/files/AtomicFile.h"
+#include "core/files/FileSizeLimit.h"
 
 using namespace kvq;
 using namespace kvq::test;
@@ -165,7 +165,7 @@ struct SaveUnderLimit {
 };
 
 // Saves `content` over `target` in a child process whose file-size limit is `limit` bytes and
-// which ignores the limit's signal, as the program's start-up does; the limit is the process's,
+// which catches the limit's signal, as the program's start-up does; the limit is the process's,
 // so it never reaches this one.
 SaveUnderLimit saveUnderLimit(const fs::path& target, const std::string& content, rlim_t limit)
 {
@@ -175,7 +175,7 @@ SaveUnderLimit saveUnderLimit(const fs::path& target, const std::string& content
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(report[0]);
-        std::signal(SIGXFSZ, SIG_IGN);
+        catchFileSizeSignal();
         rlimit lowered{};
         ::getrlimit(RLIMIT_FSIZE, &lowered);
         lowered.rlim_cur = limit;

@@ -10,7 +10,6 @@
 // preference of its own: for Traditional-Chinese text it ranks another CJK face first, as a
 // desktop with more CJK fonts does (one that has Droid Sans Fallback, for example).
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -19,7 +18,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -33,6 +31,7 @@
 
 #include "PageScript.h"
 #include "PrintedPdf.h"
+#include "ProgramStart.h"
 #include "TestMain.h"
 #include "core/texts/Language.h"
 #include "platform/WebBrowser.h"
@@ -78,8 +77,6 @@ struct DesktopRun {
     QProcessEnvironment desktop;  // as the process started
     std::optional<QString> error;  // set once the run ended; empty when it did its work
 };
-
-DesktopRun* desktopRun = nullptr;
 
 bool navigated(WebBrowser& browser, const std::function<void()>& start)
 {
@@ -145,42 +142,14 @@ QString printAndList(const DesktopRun& run)
     return {};
 }
 
-// Once the program has started: the program's own modal dialogs (the Chinese build's display-mode
-// offer on the small test screen, then the start dialog) are closed as they come; once the start
-// dialog is closed and no dialog is left, the work is done in the program's own event loop and
-// the program ends.
-void workOnceRunning()
-{
-    if (!desktopRun)
-        return;
-    auto* turn = new QTimer(QCoreApplication::instance());
-    auto startDialogClosed = std::make_shared<bool>(false);
-    QObject::connect(turn, &QTimer::timeout, turn, [turn, startDialogClosed] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            *startDialogClosed = *startDialogClosed || dialog->objectName() == "StartForm";
-            dialog->reject();
-            return;
-        }
-        if (!*startDialogClosed)
-            return;
-        turn->stop();
-        desktopRun->error = printAndList(*desktopRun);
-        QCoreApplication::quit();
-    });
-    turn->start(20);
-}
-
-Q_COREAPP_STARTUP_FUNCTION(workOnceRunning)
-
 // argv: the program, the flag, the build, the listed folder, the output folder.
 int runOnThisDesktop(char** argv)
 {
     test::isolateUserFolders();
     DesktopRun run{argv[2], QString::fromLocal8Bit(argv[3]), QDir(QString::fromLocal8Bit(argv[4])),
                    QProcessEnvironment::systemEnvironment(), std::nullopt};
-    desktopRun = &run;
-    test::runProgramInSeededFolder(argv[0], run.build == "en" ? englishLanguage() : chineseLanguage());
-    desktopRun = nullptr;
+    test::runProgramThen(argv[0], run.build == "en" ? englishLanguage() : chineseLanguage(),
+                         [&run](const QStringList&) { run.error = printAndList(run); });
     if (!run.error || !run.error->isEmpty()) {
         std::fprintf(stderr, "%s%s\n", ownWord, qPrintable(run.error.value_or("the program ended first")));
         return 1;
