@@ -18,6 +18,7 @@
 #include "frame/ToolBarPictures.h"
 #include "platform/Platform.h"
 #include "platform/SingleInstance.h"
+#include "platform/WebBrowser.h"
 
 namespace kvq {
 
@@ -350,6 +351,9 @@ void MainWindow::showStartDialogOnce()
     startDialogShown_ = true;
     // Out of the paint: the start dialog runs its own modal loop.
     QTimer::singleShot(0, this, [this] {
+        // Blank reports would say nothing of why.
+        if (const std::optional<std::uint64_t> limit = fileSizeLimitBelowWebEngine())
+            showNotice(this, fileSizeLimitNotice(texts(), *limit, webEngineLeastFileSizeLimit));
         if (dialogs_.start)
             dialogs_.start->showModal();
     });

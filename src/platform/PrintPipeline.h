@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 #include "core/files/PrintResult.h"
@@ -44,6 +45,10 @@ int previewDrawingResolution(const QPrinter& printer, int shown);
 // whole. A range that names no page of the report prints nothing. In a preview the result is
 // Printed or PagesNotMade.
 PrintResult printPages(QPrinter& printer, const PageLayOut& layOut, int previewShown = 0);
+
+// A print the pages of which could not be made for `reason`: a print to a file as its file not
+// written for that reason, and nothing written; a print on a printer as its pages not made.
+PrintResult printNotMade(const QPrinter& printer, std::error_code reason);
 
 // Writes a file the user asked for (a print or an export) through the safe save: whole or not at all.
 SaveResult saveFile(const QString& path, const QByteArray& bytes);

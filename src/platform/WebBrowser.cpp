@@ -19,6 +19,7 @@
 
 #include <memory>
 
+#include "core/files/FileSizeLimit.h"
 #include "platform/Platform.h"
 #include "platform/PrintPipeline.h"
 #include "platform/WebEngineDefaults.h"
@@ -177,7 +178,18 @@ QPageLayout exportLayout()
                        QPageLayout::Millimeter);
 }
 
+// The engine cannot lay a page out as a PDF under this process's file-size limit.
+const std::error_code overFileSizeLimit = std::make_error_code(std::errc::file_too_large);
+
 }  // namespace
+
+std::optional<std::uint64_t> fileSizeLimitBelowWebEngine()
+{
+    const std::optional<std::uint64_t> limit = fileSizeLimit();
+    if (limit && *limit < webEngineLeastFileSizeLimit)
+        return limit;
+    return std::nullopt;
+}
 
 WebBrowser::WebBrowser(QWidget* parent)
     : QWidget(parent)
@@ -351,6 +363,8 @@ PrintResult WebBrowser::print(const QString& jobName)
     printer->setDocName(jobName);
     if (!platform().askPrinter(this, *printer))
         return {};
+    if (fileSizeLimitBelowWebEngine())
+        return printNotMade(*printer, overFileSizeLimit);
     return printPages(*printer, layOut());
 }
 
@@ -359,6 +373,11 @@ PreviewResult WebBrowser::printPreview(const QString& jobName)
     const std::unique_ptr<QPrinter> printer = newPrinter();
     printer->setDocName(jobName);
     PreviewResult previewed;
+    if (fileSizeLimitBelowWebEngine()) {
+        previewed.ending = PreviewResult::Ending::PagesNotMade;
+        previewed.notMadeBecause = overFileSizeLimit;
+        return previewed;
+    }
     // The page is laid out anew whenever the user changes the page setup in the preview; drawn
     // again for a zoom, it is not.
     QPageLayout laidOutFor;
@@ -400,7 +419,7 @@ void WebBrowser::runScript(const QString& script)
 
 QByteArray WebBrowser::pdfBytes(const QPageLayout& layout, const QPageRanges& ranges)
 {
-    if (printing_ || view_->url().isEmpty() || !waitForLoad())
+    if (printing_ || view_->url().isEmpty() || fileSizeLimitBelowWebEngine() || !waitForLoad())
         return {};
     // Until the engine answers, even after a wait that gave up: it makes one PDF at a time.
     printing_ = true;
@@ -456,7 +475,14 @@ SaveAsResult WebBrowser::saveTo(const QString& target, const QFileInfo& source, 
     const auto written = [&](const QByteArray& bytes) {
         return SaveAsResult{SaveAsResult::Ending::Written, saveFile(target, bytes)};
     };
-    if (target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) {
+    // The page as written needs no engine; the PDF and a page as it stands do.
+    const bool pdf = target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    if (fileSizeLimitBelowWebEngine() && (pdf || !pageFile)) {
+        if (pdf)
+            return {SaveAsResult::Ending::Written, {SaveState::Failed, overFileSizeLimit}};
+        return {.ending = SaveAsResult::Ending::PageNotMade, .notMadeBecause = overFileSizeLimit};
+    }
+    if (pdf) {
         const QByteArray pdf = pdfBytes(exportLayout(), {});
         return pdf.isEmpty() ? notMade : written(pdf);
     }

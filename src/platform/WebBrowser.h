@@ -5,6 +5,9 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <cstdint>
+#include <optional>
+
 #include "core/files/PrintResult.h"
 #include "core/files/SaveAsResult.h"
 #include "platform/PrintPipeline.h"
@@ -17,6 +20,16 @@ class QTimer;
 class QWebEngineView;
 
 namespace kvq {
+
+// The least file-size limit (ulimit -f) under which the web engine shows and prints pages: it maps
+// a shared-memory file of 4 MiB and a page. Under less, its page processes end as they start, so
+// pages stay blank, and a PDF of a page ends the program. Measured on Debian 12's engine: a report
+// shows and prints at 4,198,400 bytes (ulimit -f 4100), and at a byte less it does not.
+inline constexpr std::uint64_t webEngineLeastFileSizeLimit = 4'198'400;
+
+// The file-size limit this process runs under when it is below what the web engine needs; none
+// otherwise.
+std::optional<std::uint64_t> fileSizeLimitBelowWebEngine();
 
 // The web-browser control the report pages and the browser window are shown in,
 // with the verbs the windows use. Pages without a character-set declaration are
@@ -46,7 +59,9 @@ public:
 
     // Print asking the user (through the platform's print dialog), as the print pipeline prints a
     // page laid out by the engine: the page fitted to the printable width where the engine would
-    // cut it. The print job is named `jobName`, what the page is.
+    // cut it. The print job is named `jobName`, what the page is. Under a file-size limit below the
+    // engine's, nothing is printed, for that reason (EFBIG), and Print preview and the PDF of Save
+    // As end the same way, each at once.
     PrintResult print(const QString& jobName);
     // Print preview without asking: the page as printed, background included, for the page setup
     // chosen in the preview, as sharp as the preview shows it, and a print from the preview's own

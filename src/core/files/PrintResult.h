@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <system_error>
 
 #include "core/files/AtomicFile.h"
 
@@ -19,6 +20,7 @@ struct PrintResult {
     SaveResult saved{SaveState::Failed, {}};  // ToFile only
     std::string file{};                        // ToFile only
     int pageCount = 0;                         // BeyondTheReport only
+    std::error_code notMadeBecause{};          // PagesNotMade: what the system said, where it said anything
 };
 
 // How a Print preview ended: whether the pages it showed last could be made, and how a print
@@ -30,6 +32,7 @@ struct PreviewResult {
     };
     Ending ending = Ending::Shown;
     PrintResult printed{};
+    std::error_code notMadeBecause{};  // PagesNotMade: what the system said, where it said anything
 };
 
 }  // namespace kvq

@@ -22,6 +22,12 @@ std::optional<Notice> fileNotice(const SaveResult& saved, const std::string& pat
     return Notice{NoticeKind::Error, message, Beep::Stop};
 }
 
+// A failure the file's own words tell, with the system's reason on a line of its own where it gave one.
+Notice notMade(const std::string& message, const std::error_code& reason, const WriteErrorTexts& reasons)
+{
+    return Notice{NoticeKind::Error, reason ? message + "\n" + writeErrorReason(reason, reasons) : message, Beep::Stop};
+}
+
 }  // namespace
 
 std::optional<Notice> exportNotice(const FrameTexts& texts, const WriteErrorTexts& reasons,
@@ -29,7 +35,7 @@ std::optional<Notice> exportNotice(const FrameTexts& texts, const WriteErrorText
 {
     switch (exported.ending) {
     case SaveAsResult::Ending::Cancelled: return std::nullopt;
-    case SaveAsResult::Ending::PageNotMade: return Notice{NoticeKind::Error, texts.exportNotMade, Beep::Stop};
+    case SaveAsResult::Ending::PageNotMade: return notMade(texts.exportNotMade, exported.notMadeBecause, reasons);
     case SaveAsResult::Ending::Written: break;
     }
     return fileNotice(exported.saved, path, reasons, texts.exportFailed, texts.exportedNotFlushed);
@@ -40,7 +46,7 @@ std::optional<Notice> printNotice(const FrameTexts& texts, const WriteErrorTexts
     switch (printed.ending) {
     case PrintResult::Ending::Cancelled:
     case PrintResult::Ending::Printed: return std::nullopt;
-    case PrintResult::Ending::PagesNotMade: return Notice{NoticeKind::Error, texts.printFailed, Beep::Stop};
+    case PrintResult::Ending::PagesNotMade: return notMade(texts.printFailed, printed.notMadeBecause, reasons);
     case PrintResult::Ending::BeyondTheReport:
         return Notice{NoticeKind::Error,
                       printed.pageCount == 1
@@ -58,8 +64,19 @@ std::optional<Notice> previewNotice(const FrameTexts& texts, const WriteErrorTex
     if (previewed.printed.ending != PrintResult::Ending::Cancelled)
         return printNotice(texts, reasons, previewed.printed);
     if (previewed.ending == PreviewResult::Ending::PagesNotMade)
-        return Notice{NoticeKind::Error, texts.previewFailed, Beep::Stop};
+        return notMade(texts.previewFailed, previewed.notMadeBecause, reasons);
     return std::nullopt;
+}
+
+Notice fileSizeLimitNotice(const FrameTexts& texts, std::uint64_t limit, std::uint64_t least)
+{
+    constexpr std::uint64_t block = 1024;  // ulimit -f counts these
+    return Notice{NoticeKind::Warning,
+                  fillPlaceholders(texts.fileSizeLimitBelowEngine, {{"limit", std::to_string(limit)},
+                                                                    {"blocks", std::to_string(limit / block)},
+                                                                    {"least", std::to_string(least)},
+                                                                    {"leastBlocks", std::to_string(least / block)}}),
+                  Beep::Exclamation};
 }
 
 std::string shortHint(const std::string& hint)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -42,6 +43,9 @@ struct FrameTexts {
     std::string printFileFailed;     // {path} {reason}: the file printed to could not be written
     std::string printedNotFlushed;   // {path} {reason}: printed to a file, but perhaps not yet safe on disk
     std::string previewFailed;       // the engine could not make the preview's pages
+    // {limit} {blocks} {least} {leastBlocks}: the file-size limit the program runs under is below the
+    // least the web engine needs, in bytes and in ulimit -f's blocks of 1024 bytes.
+    std::string fileSizeLimitBelowEngine;
 
     // Start dialog.
     std::string startCaption;
@@ -96,6 +100,10 @@ std::optional<Notice> printNotice(const FrameTexts& texts, const WriteErrorTexts
 // without one, that the pages it showed last could not be made, or nothing.
 std::optional<Notice> previewNotice(const FrameTexts& texts, const WriteErrorTexts& reasons,
                                     const PreviewResult& previewed);
+
+// What the start-up says when the program runs under a file-size limit of `limit` bytes, below the
+// `least` its web engine needs.
+Notice fileSizeLimitNotice(const FrameTexts& texts, std::uint64_t limit, std::uint64_t least);
 
 // The short part of a hint (before "|"), or the whole hint.
 std::string shortHint(const std::string& hint);

@@ -72,6 +72,11 @@ const FrameTexts& englishFrameTexts()
         .printedNotFlushed = "The report was printed to the file, but it may not be safely on disk yet:\n{path}\n"
                              "{reason}\nThe file holds the new content; a power failure now could lose this print.",
         .previewFailed = "The print preview could not be made.",
+        .fileSizeLimitBelowEngine =
+            "This program runs under a file-size limit of {limit} bytes (ulimit -f {blocks}), below the {least} "
+            "bytes (ulimit -f {leastBlocks}) that its web engine needs.\nReports stay blank, and they cannot be "
+            "printed, previewed or exported as PDF.\nTo see and print reports, raise the limit and start the "
+            "program again.",
         .startCaption = "KOVERTAB",
         .startNewProject = "Creative New Project",
         .startOpenProject = "Open Project",

@@ -72,6 +72,10 @@ const FrameTexts& chineseFrameTexts()
         .printedNotFlushed = "報表已列印到檔案，但可能尚未安全寫入磁碟：\n{path}\n{reason}\n"
                              "檔案已是新的內容；若此時斷電，這次的列印可能遺失",
         .previewFailed = "無法產生預覽列印的頁面",
+        .fileSizeLimitBelowEngine = "本程式執行時的檔案大小上限為 {limit} 位元組（ulimit -f {blocks}），"
+                                    "低於網頁引擎所需的 {least} 位元組（ulimit -f {leastBlocks}）\n"
+                                    "報表將空白顯示，也無法列印、預覽列印或輸出為 PDF\n"
+                                    "若要顯示及列印報表，請提高上限後重新啟動本程式",
         .startCaption = "KOVERTAB",
         .startNewProject = "開啟新專案",
         .startOpenProject = "開啟舊專案",

@@ -1,0 +1,207 @@
+// The program started under a file-size limit below what its web engine needs (as after
+// `ulimit -f 100`): the start-up says why reports stay blank, print, preview and the export as PDF
+// end at once saying why, and the program goes on to save the user's work and end as usual. Each
+// build runs in a process of its own (KVQ_PROGRAM names it), which lowers its own limit first.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <string_view>
+
+#include <sys/resource.h>
+
+#include "../worksheet/WorksheetFixture.h"
+#include "ProgramStart.h"
+#include "ScriptedPlatform.h"
+#include "app/ProgramWindows.h"
+#include "core/files/ProjectFile.h"
+
+using namespace kvq;
+using namespace kvq::test;
+
+namespace {
+
+// `ulimit -f 100`.
+constexpr rlim_t smallLimit = 100 * 1024;
+// Far longer than a command that ends at once takes on a loaded machine, far shorter than the
+// engine's own waits for a page process that is gone.
+constexpr qint64 atOnceMs = 15'000;
+
+struct Build {
+    const Language& language;
+    QString startUpNotice;
+    // Each failure with {path} where it names the file.
+    QString printFileFailed;
+    QString printFailed;
+    QString previewFailed;
+    QString exportFailed;
+};
+
+Build thisBuild()
+{
+    if (std::string_view(KVQ_PROGRAM) == "enkovertab")
+        return {englishLanguage(),
+                "This program runs under a file-size limit of 102400 bytes (ulimit -f 100), below the 4198400 bytes "
+                "(ulimit -f 4100) that its web engine needs.\nReports stay blank, and they cannot be printed, "
+                "previewed or exported as PDF.\nTo see and print reports, raise the limit and start the program again.",
+                "The report was not printed: can't write the file\n{path}\nThe file is larger than allowed\n"
+                "Any existing file is unchanged.",
+                "The report was not printed: its pages could not be made.\nThe file is larger than allowed",
+                "The print preview could not be made.\nThe file is larger than allowed",
+                "The report was not exported: can't write the file\n{path}\nThe file is larger than allowed\n"
+                "Any existing file is unchanged."};
+    return {chineseLanguage(),
+            QString::fromUtf8("本程式執行時的檔案大小上限為 102400 位元組（ulimit -f 100），低於網頁引擎所需的 "
+                              "4198400 位元組（ulimit -f 4100）\n報表將空白顯示，也無法列印、預覽列印或輸出為 PDF\n"
+                              "若要顯示及列印報表，請提高上限後重新啟動本程式"),
+            QString::fromUtf8("報表未列印：無法寫入檔案\n{path}\n檔案超過允許的大小\n原有的檔案沒有改變"),
+            QString::fromUtf8("報表未列印：無法產生列印頁面\n檔案超過允許的大小"),
+            QString::fromUtf8("無法產生預覽列印的頁面\n檔案超過允許的大小"),
+            QString::fromUtf8("報表未輸出：無法寫入檔案\n{path}\n檔案超過允許的大小\n原有的檔案沒有改變")};
+}
+
+QStringList startMessages;
+
+}  // namespace
+
+class SmallFileSizeLimitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(folder_.isValid());
+        scripted_ = std::make_unique<ScriptedPlatform>();
+        scripted_->appData = desktop_->appDataFolder();
+        main_ = programWindows().mainWindow;
+        QVERIFY(main_);
+        project_ = folder_.filePath("east.KVQ");
+        QVERIFY(QFile::copy(goldenPath("fourleg.KVQ"), project_));
+        QCOMPARE(main_->openProjectFile(project_), 1);
+        worksheet_ = qobject_cast<FourLegWindow*>(main_->activeWorksheet());
+        QVERIFY(worksheet_);
+        QVERIFY(waitForPage(worksheet_));
+    }
+
+    void cleanupTestCase()
+    {
+        scripted_.reset();
+        setPlatform(desktop_);
+    }
+
+    void theStartUpSaysWhyReportsStayBlank()
+    {
+        QCOMPARE(startMessages.count(thisBuild().startUpNotice), 1);
+    }
+
+    // Each ends at once with the build's message and the reason, touching no file.
+    void printPreviewAndExportEndAtOnceSayingWhy()
+    {
+        const Build build = thisBuild();
+        const QString printed = folder_.filePath("printed.pdf");
+        const QString exported = folder_.filePath("exported.pdf");
+        writeBytes(printed, "the engineer's earlier print\r\n");
+        writeBytes(exported, "the engineer's earlier export\r\n");
+        const QStringList files = entries();
+
+        const auto endsAtOnceSaying = [&](const std::function<void()>& command, const QString& message) {
+            scripted_->messages.clear();
+            QElapsedTimer took;
+            took.start();
+            command();
+            QCOMPARE_LT(took.elapsed(), atOnceMs);
+            QCOMPARE(scripted_->messageTexts(), QStringList{message});
+            QCOMPARE(scripted_->messages.back().request.icon, MessageIcon::Stop);
+        };
+
+        // To a file, as the print dialog's Print to File.
+        scripted_->printerSetup = [&](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(printed);
+        };
+        scripted_->printerAnswers.push_back(true);
+        endsAtOnceSaying([&] { main_->printReport(); }, QString(build.printFileFailed).replace("{path}", printed));
+        if (QTest::currentTestFailed())
+            return;
+        // On a printer.
+        scripted_->printerSetup = nullptr;
+        scripted_->printerAnswers.push_back(true);
+        endsAtOnceSaying([&] { main_->printReport(); }, build.printFailed);
+        if (QTest::currentTestFailed())
+            return;
+        // The preview says so before it shows anything.
+        endsAtOnceSaying([&] { main_->previewReport(); }, build.previewFailed);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(scripted_->previewCalls, 0);
+        scripted_->saveFileNames.push_back(exported);
+        endsAtOnceSaying([&] { main_->exportReport(); }, QString(build.exportFailed).replace("{path}", exported));
+        if (QTest::currentTestFailed())
+            return;
+
+        QCOMPARE(readBytes(printed), QByteArray("the engineer's earlier print\r\n"));
+        QCOMPARE(readBytes(exported), QByteArray("the engineer's earlier export\r\n"));
+        QCOMPARE(entries(), files);
+        QVERIFY(scripted_->unexpected.empty());
+    }
+
+    // What needs no engine goes on: the report exported as the page it is, the project saved.
+    void theUsersWorkIsKept()
+    {
+        scripted_->messages.clear();
+        const QString page = folder_.filePath("report.htm");
+        scripted_->saveFileNames.push_back(page);
+        main_->exportReport();
+        QCOMPARE(readBytes(page), readBytes(worksheet_->reportPath()));
+        QVERIFY(readBytes(page).contains("</html>"));
+
+        enter(worksheet_->edt_vph, "45");
+        QVERIFY(worksheet_->dirty_);
+        QVERIFY(main_->saveProject());
+        const ProjectReading reading = readProjectFile(project_.toStdString());
+        QVERIFY(reading);
+        QCOMPARE(reading.project->sheet.speed, std::string("45"));
+        QCOMPARE(scripted_->messageTexts(), QStringList());
+    }
+
+private:
+    QStringList entries() const
+    {
+        QStringList names = QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        names.sort();
+        return names;
+    }
+
+    Platform* desktop_ = &platform();
+    std::unique_ptr<ScriptedPlatform> scripted_;
+    QTemporaryDir folder_;
+    QString project_;
+    MainWindow* main_ = nullptr;
+    FourLegWindow* worksheet_ = nullptr;
+};
+
+int main(int argc, char** argv)
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_max < smallLimit) {
+        std::fprintf(stderr, "cannot set the file-size limit to %llu bytes\n",
+                     static_cast<unsigned long long>(smallLimit));
+        return 1;
+    }
+    limit.rlim_cur = smallLimit;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return 1;
+    isolateUserFolders();
+    int failures = 1;
+    const bool ran = runProgramThen(argv[0], thisBuild().language, [&](const QStringList& said) {
+        startMessages = said;
+        SmallFileSizeLimitTest test;
+        failures = QTest::qExec(&test, argc, argv);
+    });
+    return ran ? failures : 1;
+}
+
+#include "SmallFileSizeLimitTest.moc"
