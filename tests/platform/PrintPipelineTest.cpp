@@ -30,7 +30,7 @@
 #include "ReportPages.h"
 #include "ScriptedPlatform.h"
 #include "SheetMeasures.h"
-#include "platform/PreviewResolution.h"
+#include "platform/PreviewRedrawer.h"
 #include "platform/PrintPipeline.h"
 #include "platform/QtPlatform.h"
 #include "platform/WebBrowser.h"
@@ -942,7 +942,7 @@ private slots:
         qint64 shown = 0;
         platform_.previewScript = [&](QPrinter& printer, const kvq::PreviewPaint& paint) {
             QPrintPreviewWidget widget(&printer);
-            kvq::PreviewResolution resolution(widget, printer, paint);
+            kvq::PreviewRedrawer redrawer(widget, printer, paint);
             widget.show();
             widget.updatePreview();
             pages = widget.pageCount();
@@ -973,29 +973,31 @@ private slots:
         const QString otherPage = writePage("red and blue.htm", colouredPages());
         platform_.previewScript = [&](QPrinter& printer, const kvq::PreviewPaint& paint) {
             QPrintPreviewWidget widget(&printer);
-            kvq::PreviewResolution resolution(widget, printer, paint);
+            kvq::PreviewRedrawer redrawer(widget, printer, paint);
             widget.resize(700, 700);
             widget.show();
             QTRY_COMPARE(widget.pageCount(), 2);
             // Opened to show the whole page: drawn no coarser than shown.
-            QVERIFY2(resolution.drawn() >= resolution.shown(),
-                     qPrintable(QString("drawn at %1, shown at %2").arg(resolution.drawn()).arg(resolution.shown())));
+            QVERIFY2(redrawer.drawnResolution() >= redrawer.shownResolution(),
+                     qPrintable(QString("drawn at %1, shown at %2")
+                                    .arg(redrawer.drawnResolution())
+                                    .arg(redrawer.shownResolution())));
             QWidget* view = widget.findChild<QGraphicsView*>()->viewport();
             // What a zoom shows the paper at, as drawn: within the least a preview draws at and the
             // printer's resolution.
             const auto drawnFor = [&](qreal zoom) {
-                const int shown = qCeil(zoom * widget.logicalDpiY() * widget.devicePixelRatioF() - 0.01);
-                return std::clamp(shown, 24, printResolution);
+                const int shownResolution = qCeil(zoom * widget.logicalDpiY() * widget.devicePixelRatioF() - 0.01);
+                return std::clamp(shownResolution, 24, printResolution);
             };
 
             // Zoomed out as far as a preview draws at its least, then in to the screen's resolution:
             // at first the pages drawn before, enlarged four times, blurred; then drawn again, as
             // sharp as the screen at that zoom.
             widget.setZoomFactor(0.1);
-            QTRY_COMPARE(resolution.drawn(), 24);
+            QTRY_COMPARE(redrawer.drawnResolution(), 24);
             widget.setZoomFactor(96 / (widget.logicalDpiY() * widget.devicePixelRatioF()));
             const QImage enlarged = view->grab().toImage();
-            QTRY_COMPARE(resolution.drawn(), 96);
+            QTRY_COMPARE(redrawer.drawnResolution(), 96);
             const QImage drawnAgain = view->grab().toImage();
             QVERIFY2(sharpness(drawnAgain) > 1.5 * sharpness(enlarged),
                      qPrintable(QString("sharpness %1, enlarged %2").arg(sharpness(drawnAgain)).arg(sharpness(enlarged))));
@@ -1003,13 +1005,13 @@ private slots:
             // Zoomed in: drawn finer, within the printer's resolution; out: coarser again.
             for (const qreal zoom : {2.0, 4.0, 0.5}) {
                 widget.setZoomFactor(zoom);
-                QTRY_COMPARE(resolution.drawn(), drawnFor(zoom));
+                QTRY_COMPARE(redrawer.drawnResolution(), drawnFor(zoom));
             }
 
             // Drawn again, not laid out again: another page shown meanwhile does not come into it.
             QVERIFY(shows(*browser, otherPage));
             widget.setZoomFactor(1);
-            QTRY_COMPARE(resolution.drawn(), drawnFor(1));
+            QTRY_COMPARE(redrawer.drawnResolution(), drawnFor(1));
             QCOMPARE(widget.pageCount(), 2);
             QCOMPARE(colourOf(view->grab().toImage()), QString("?"));
         };
@@ -1043,9 +1045,9 @@ private slots:
             dialog->reject();
         });
         watch.start();
-        desktop.showPrintPreview(nullptr, *printer, [&](QPrinter* target, int shown) {
-            kvq::printPages(*target, colouredLayOut(2), shown);
-            shownAt << shown;
+        desktop.showPrintPreview(nullptr, *printer, [&](QPrinter* target, int shownResolution) {
+            kvq::printPages(*target, colouredLayOut(2), shownResolution);
+            shownAt << shownResolution;
         });
         QVERIFY(came);
         QVERIFY(shownAt.size() >= 2);
