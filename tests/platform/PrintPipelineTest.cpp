@@ -25,11 +25,12 @@
 
 #include "FrameFixture.h"
 #include "PageScript.h"
+#include "PictureMeasures.h"
 #include "PrintedPdf.h"
 #include "RecordingPrinter.h"
 #include "ReportPages.h"
+#include "ReportSheets.h"
 #include "ScriptedPlatform.h"
-#include "SheetMeasures.h"
 #include "platform/PreviewRedrawer.h"
 #include "platform/PrintPipeline.h"
 #include "platform/QtPlatform.h"
