@@ -1,5 +1,6 @@
 // Printing a page through the web-browser control: the engine lays the page out as a PDF, and the
 // pages chosen are printed, drawn into a preview or written to the file printed to.
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -140,6 +141,60 @@ bool enginePrints(WebBrowser& browser, const QString& file, const QPageLayout& l
     QSignalSpy done(browser.view()->page(), &QWebEnginePage::pdfPrintingFinished);
     browser.view()->page()->printToPdf(file, layout);
     return done.wait(60'000) && done.at(0).at(1).toBool();
+}
+
+// How many pixels across a point of the screen is in this run: QT_SCALE_FACTOR, 1 where unset.
+int screenScale()
+{
+    bool set = false;
+    const int scale = qEnvironmentVariableIntValue("QT_SCALE_FACTOR", &set);
+    return set ? scale : 1;
+}
+
+// Whether a preview paints nothing over a few of its redrawer's settle periods.
+bool staysUnpainted(QPrintPreviewWidget& preview)
+{
+    QSignalSpy painted(&preview, &QPrintPreviewWidget::paintRequested);
+    return !painted.wait(4 * kvq::PreviewRedrawer::settleMs);
+}
+
+// Waits until a preview has its pages drawn for its zoom: it paints nothing more over a few settle
+// periods. False when it still paints after half a minute.
+bool settles(QPrintPreviewWidget& preview)
+{
+    const QDeadlineTimer deadline(30'000);
+    while (!deadline.hasExpired())
+        if (staysUnpainted(preview))
+            return true;
+    return false;
+}
+
+// The share of the paper a preview shows that is inked: its dark pixels on the lines and columns
+// that show paper (a white pixel), which leaves out the shadows beside and below the pages.
+qreal inkOnPaper(const QImage& shown)
+{
+    const QImage grey = shown.convertToFormat(QImage::Format_Grayscale8);
+    QList<bool> paperLines(grey.height(), false);
+    QList<bool> paperColumns(grey.width(), false);
+    for (int y = 0; y < grey.height(); ++y) {
+        for (int x = 0; x < grey.width(); ++x) {
+            if (grey.constScanLine(y)[x] > 250) {
+                paperLines[y] = true;
+                paperColumns[x] = true;
+            }
+        }
+    }
+    qint64 paper = 0;
+    qint64 dark = 0;
+    for (int y = 0; y < grey.height(); ++y) {
+        for (int x = 0; x < grey.width(); ++x) {
+            if (paperLines[y] && paperColumns[x]) {
+                ++paper;
+                dark += grey.constScanLine(y)[x] < 128;
+            }
+        }
+    }
+    return paper > 0 ? qreal(dark) / paper : 0;
 }
 
 }  // namespace
@@ -904,8 +959,8 @@ private slots:
         // Painted by the time the callback returned, as a preview needs it, each time as one picture
         // of the printable area at the resolution the preview shows it at (the screen's where it does
         // not say), laid over the printable area, where the painter's origin is.
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const int screenResolution = qRound(screen->logicalDotsPerInch() * screen->devicePixelRatio());
+        // The screen's: 96 dots an inch, as main sets it, each of them screenScale pixels across.
+        const int screenResolution = 96 * screenScale();
         QCOMPARE(engine.drawn.size(), 2);
         QPageLayout layout = preview.pageLayout();
         for (int i = 0; i < 2; ++i) {
@@ -966,9 +1021,13 @@ private slots:
 
     // Zoomed, the preview is as sharp as the screen shows it, from the smallest zoom up to the
     // printer's resolution: the pages are drawn again at the resolution the zoom shows them at, from
-    // the page as laid out for the preview.
+    // the page as laid out for the preview; once drawn for a zoom, they are not drawn again.
     void previewIsAsSharpAsItShows()
     {
+        // This run's screen: 96 dots an inch, as main sets it, each of them `scale` pixels across.
+        const int scale = screenScale();
+        QVERIFY2(scale == 1 || scale == 2, qPrintable(QString::number(scale)));
+        QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), qreal(scale));
         auto browser = makeBrowser();
         QVERIFY(showsGolden(*browser, "busy_fourleg_en.htm"));
         const QString otherPage = writePage("red and blue.htm", colouredPages());
@@ -978,53 +1037,61 @@ private slots:
             widget.resize(700, 700);
             widget.show();
             QTRY_COMPARE(widget.pageCount(), 2);
+            QCOMPARE(widget.logicalDpiY(), 96);
             // Opened to show the whole page: drawn no coarser than shown.
-            QVERIFY2(redrawer.drawnResolution() >= redrawer.shownResolution(),
-                     qPrintable(QString("drawn at %1, shown at %2")
-                                    .arg(redrawer.drawnResolution())
-                                    .arg(redrawer.shownResolution())));
+            const qreal opened = widget.zoomFactor() * 96 * scale;
+            QVERIFY2(redrawer.drawnResolution() >= opened - 0.01,
+                     qPrintable(QString("drawn at %1, shown at %2").arg(redrawer.drawnResolution()).arg(opened)));
             QWidget* view = widget.findChild<QGraphicsView*>()->viewport();
-            // What a zoom shows the paper at, as drawn: within the least a preview draws at and the
-            // printer's resolution.
-            const auto drawnFor = [&](qreal zoom) {
-                const int shownResolution = qCeil(zoom * widget.logicalDpiY() * widget.devicePixelRatioF() - 0.01);
-                return std::clamp(shownResolution, 24, printResolution);
-            };
 
-            // Zoomed out as far as a preview draws at its least, then in to the screen's resolution:
-            // at first the pages drawn before, enlarged four times, blurred; then drawn again, as
-            // sharp as the screen at that zoom.
+            // Zoomed out as far as a preview draws at its least, 24 dots an inch, then in to 96 of the
+            // screen's pixels an inch: at first the pages drawn before, enlarged four times, blurred;
+            // then drawn again, as sharp as the screen at that zoom.
             widget.setZoomFactor(0.1);
             QTRY_COMPARE(redrawer.drawnResolution(), 24);
-            widget.setZoomFactor(96 / (widget.logicalDpiY() * widget.devicePixelRatioF()));
+            widget.setZoomFactor(1.0 / scale);
             const QImage enlarged = view->grab().toImage();
             QTRY_COMPARE(redrawer.drawnResolution(), 96);
             const QImage drawnAgain = view->grab().toImage();
             QVERIFY2(sharpness(drawnAgain) > 1.5 * sharpness(enlarged),
                      qPrintable(QString("sharpness %1, enlarged %2").arg(sharpness(drawnAgain)).arg(sharpness(enlarged))));
+            QVERIFY2(staysUnpainted(widget), "painted again at a zoom it was drawn for");
 
-            // Zoomed in: drawn finer, within the printer's resolution; out: coarser again.
-            for (const qreal zoom : {2.0, 4.0, 0.5}) {
-                widget.setZoomFactor(zoom);
-                QTRY_COMPARE(redrawer.drawnResolution(), drawnFor(zoom));
+            // Zoomed in: drawn finer, up to the printer's 300 dots an inch; out: coarser again. Each
+            // zoom's pages drawn once.
+            struct Step {
+                qreal zoom;
+                int drawn[2];  // on a screen of 1 and of 2 pixels a point
+            };
+            for (const Step& step : {Step{1.5, {144, 288}}, Step{4, {300, 300}}, Step{0.5, {48, 96}}}) {
+                widget.setZoomFactor(step.zoom);
+                QTRY_COMPARE(redrawer.drawnResolution(), step.drawn[scale - 1]);
+                QVERIFY2(staysUnpainted(widget), qPrintable(QString("painted again at a zoom of %1").arg(step.zoom)));
             }
 
-            // Drawn again, not laid out again: another page shown meanwhile does not come into it.
+            // Drawn again, not laid out again: another page shown meanwhile does not come into it. The
+            // report is there, its ink on the paper, and no red or blue.
             QVERIFY(shows(*browser, otherPage));
             widget.setZoomFactor(1);
-            QTRY_COMPARE(redrawer.drawnResolution(), drawnFor(1));
+            QTRY_COMPARE(redrawer.drawnResolution(), 96 * scale);
             QCOMPARE(widget.pageCount(), 2);
-            QCOMPARE(colourOf(view->grab().toImage()), QString("?"));
+            const QImage shown = view->grab().toImage();
+            QCOMPARE(colourOf(shown), QString("?"));
+            const qreal ink = inkOnPaper(shown);
+            QVERIFY2(ink > 0.005, qPrintable(QString("ink on %1 of the paper shown").arg(ink)));
         };
         QCOMPARE(browser->printPreview(jobName).ending, kvq::PreviewResult::Ending::Shown);
     }
 
     // The toolkit's preview dialog, as the program shows it, has its pages drawn again when zoomed.
+    // Each painting is told the resolution the preview shows the paper at, never left to the
+    // screen's, and a repaint paints the pages once.
     void theToolkitsPreviewDialogFollowsItsZoom()
     {
+        const int scale = screenScale();
         kvq::QtPlatform desktop;
         const std::unique_ptr<QPrinter> printer = kvq::newPrinter();
-        QList<int> shownAt;  // the resolution each painting was asked for
+        QList<int> shownResolutions;  // what each painting was told
         bool came = false;
         QTimer watch;
         watch.setInterval(0);
@@ -1034,24 +1101,32 @@ private slots:
                 return;
             watch.stop();
             came = true;
-            const auto zoomIn = [&] {
+            [&] {
                 auto* preview = dialog->findChild<QPrintPreviewWidget*>();
                 QVERIFY(preview);
-                QTRY_VERIFY(!shownAt.isEmpty());
+                QTRY_COMPARE(preview->pageCount(), 2);
+                QVERIFY2(settles(*preview), "still painting after half a minute");
                 preview->setZoomFactor(2);
-                const qreal dotsAtSize = preview->logicalDpiY() * preview->devicePixelRatioF();
-                QTRY_COMPARE(shownAt.last(), qCeil(2 * dotsAtSize - 0.01));
-            };
-            zoomIn();
+                QTRY_COMPARE(shownResolutions.last(), 192 * scale);
+                QVERIFY2(settles(*preview), "still painting after half a minute");
+                const qsizetype painted = shownResolutions.size();
+                preview->updatePreview();
+                QCOMPARE(shownResolutions.size(), painted + 1);
+                QCOMPARE(preview->pageCount(), 2);
+            }();
             dialog->reject();
         });
         watch.start();
         desktop.showPrintPreview(nullptr, *printer, [&](QPrinter* target, int shownResolution) {
             kvq::printPages(*target, colouredLayOut(2), shownResolution);
-            shownAt << shownResolution;
+            shownResolutions << shownResolution;
         });
         QVERIFY(came);
-        QVERIFY(shownAt.size() >= 2);
+        QVERIFY(shownResolutions.size() >= 2);
+        QStringList told;
+        for (int shownResolution : shownResolutions)
+            told << QString::number(shownResolution);
+        QVERIFY2(!shownResolutions.contains(0), qPrintable("painted for " + told.join(", ")));
     }
 
     // A print job is named as the caller names it, what the page is: in the print dialog and the
@@ -1128,6 +1203,20 @@ private slots:
         QCOMPARE(outcomeOf(previewed.printed), Outcome::BeyondTheReport);
         QCOMPARE(previewed.printed.pageCount, 2);
         QVERIFY(!QFile::exists(path("range.pdf")));
+
+        // Pages 2 to 2, one copy in colour: the engine's PDF of that page alone, not the whole
+        // report the preview shows.
+        previewed = printFromPreview([&] {
+            file.setOutputFileName(path("page 2.pdf"));
+            file.setPrintRange(QPrinter::PageRange);
+            file.setFromTo(2, 2);
+            file.setCopyCount(1);
+            file.setColorMode(QPrinter::Color);
+        });
+        QCOMPARE(previewed.ending, kvq::PreviewResult::Ending::Shown);
+        QCOMPARE(outcomeOf(previewed.printed), Outcome::Written);
+        QCOMPARE(pageCount(path("page 2.pdf")), 1);
+        QCOMPARE(colourOf(sheetOf(path("page 2.pdf"), 1, 18)), QString("B"));
 
         previewed = printFromPreview([&] {
             file.setPrintRange(QPrinter::AllPages);
