@@ -987,36 +987,86 @@ private slots:
         }
     }
 
-    // The preview of a two-page report, in the toolkit's own preview, costs the program about what its
-    // pages cost on the screen, not what they cost on paper.
-    void previewCostsLittleMemory()
+    // The preview the program shows, the toolkit's dialog, costs what its pages cost at the resolution
+    // it shows them at: as it opens, about what they cost on the screen, well under what they would
+    // cost drawn at the screen's resolution whatever the zoom; zoomed to 400 %, what they cost at the
+    // printer's 300 dots an inch, where it stops.
+    void previewCostsWhatItShows()
     {
+        const int scale = screenScale();
         auto browser = makeBrowser();
         QVERIFY(showsGolden(*browser, "busy_fourleg_zh.htm"));
+        kvq::QtPlatform desktop;
+        bool measured = false;
         int pages = 0;
+        qreal openingZoom = 0;
+        int openingResolution = 0;
         qint64 before = 0;
-        qint64 shown = 0;
-        platform_.previewScript = [&](QPrinter& printer, const kvq::PreviewPaint& paint) {
-            QPrintPreviewWidget widget(&printer);
-            kvq::PreviewRedrawer redrawer(widget, printer, paint);
-            widget.show();
-            widget.updatePreview();
-            pages = widget.pageCount();
-            if (before == 0)
+        qint64 opened = 0;
+        qint64 zoomed = 0;
+        QPageLayout layout;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
                 return;
-            shown = residentBytes();
+            watch.stop();
+            [&] {
+                auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+                QVERIFY(preview);
+                auto* redrawer = preview->findChild<kvq::PreviewRedrawer*>();
+                QVERIFY(redrawer);
+                QTRY_VERIFY(preview->pageCount() > 0);
+                QVERIFY2(settles(*preview), "still painting after half a minute");
+                pages = preview->pageCount();
+                if (!measured)
+                    return;
+                opened = residentBytes();
+                openingZoom = preview->zoomFactor();
+                openingResolution = redrawer->drawnResolution();
+                preview->setZoomFactor(4);
+                QTRY_COMPARE(redrawer->drawnResolution(), printResolution);
+                QVERIFY2(settles(*preview), "still painting after half a minute");
+                zoomed = residentBytes();
+            }();
+            dialog->reject();
+        });
+        platform_.previewScript = [&](QPrinter& printer, const kvq::PreviewPaint& paint) {
+            layout = printer.pageLayout();
+            watch.start();
+            desktop.showPrintPreview(browser.get(), printer, paint);
         };
         // Once for what the first preview starts; then measured.
-        browser->printPreview(jobName);
+        QCOMPARE(browser->printPreview(jobName).ending, kvq::PreviewResult::Ending::Shown);
+        measured = true;
         before = residentBytes();
         QCOMPARE(browser->printPreview(jobName).ending, kvq::PreviewResult::Ending::Shown);
         QCOMPARE(pages, 2);
-        qInfo("the preview took %.1f MB", (shown - before) / 1e6);
-        // About what the two pages take on the screen: under ten megabytes a page, on a screen of 96
-        // dots an inch (a screen scaled by 2 has four times the pixels).
-        const qreal scale = QGuiApplication::primaryScreen()->devicePixelRatio();
-        QVERIFY2(shown - before < 20'000'000 * scale * scale,
-                 qPrintable(QString("the preview took %1 MB").arg((shown - before) / 1e6)));
+        QVERIFY(opened > 0 && zoomed > 0);
+
+        // What the two pages' pictures take at a resolution: the printable area, 4 bytes a pixel.
+        const auto pictures = [&](int resolution) {
+            const QSize area = layout.paintRectPixels(resolution).size();
+            return 2 * qint64(area.width()) * area.height() * 4;
+        };
+        const QString figures =
+            QString("the preview took %1 MB as it opened at a zoom of %2, drawn at %3 dots an inch (its pictures "
+                    "%4 MB), and %5 MB at 400 %, drawn at 300 (its pictures %6 MB)")
+                .arg((opened - before) / 1e6, 0, 'f', 1)
+                .arg(openingZoom, 0, 'f', 3)
+                .arg(openingResolution)
+                .arg(pictures(openingResolution) / 1e6, 0, 'f', 1)
+                .arg((zoomed - before) / 1e6, 0, 'f', 1)
+                .arg(pictures(printResolution) / 1e6, 0, 'f', 1);
+        qInfo("%s", qPrintable(figures));
+        // Opened smaller than the paper: drawn coarser than the screen, well under what the pages
+        // drawn at the screen's resolution alone would take.
+        QVERIFY2(openingZoom < 0.8, qPrintable(figures));
+        QVERIFY2(opened - before < pictures(96 * scale) * 3 / 4, qPrintable(figures));
+        // At 400 %: the pictures at 300 dots an inch, once, and little besides.
+        QVERIFY2(zoomed - before > pictures(printResolution) * 3 / 4, qPrintable(figures));
+        QVERIFY2(zoomed - before < pictures(printResolution) * 5 / 4, qPrintable(figures));
     }
 
     // Zoomed, the preview is as sharp as the screen shows it, from the smallest zoom up to the
