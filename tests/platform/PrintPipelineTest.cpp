@@ -253,6 +253,69 @@ private:
         return outcomeOf(printToFile(browser, file, setUp));
     }
 
+    // A golden report printed to a PDF file laid out as the print dialog sets it.
+    struct PrintedReport {
+        Outcome outcome = Outcome::NotMade;
+        QString file;
+        int pages = 0;
+    };
+    // A page of a printed file as a reader of it renders it at 2 pixels a point: how large, and where
+    // its ink lies; an empty size where it could not be rendered.
+    struct PrintedSheet {
+        QSize size;
+        QRectF ink;
+    };
+    // Each print made once a test case, and each of its pages read once, shared by the tests that
+    // look at the same print: by report, paper, orientation and margins.
+    std::map<QString, PrintedReport> printedReports_;
+    std::map<std::pair<QString, int>, QList<PrintedWord>> printedWords_;
+    std::map<std::pair<QString, int>, PrintedSheet> printedSheets_;
+
+    PrintedReport printedReport(const QString& golden, const QPageLayout& layout)
+    {
+        const QRectF paper = layout.fullRect(QPageLayout::Point);
+        const QRectF area = layout.paintRect(QPageLayout::Point);
+        const QString key = QString("%1, %2 x %3 pt, printable %4, %5, %6 x %7 pt")
+                                .arg(golden)
+                                .arg(paper.width(), 0, 'g', 10).arg(paper.height(), 0, 'g', 10)
+                                .arg(area.left(), 0, 'g', 10).arg(area.top(), 0, 'g', 10)
+                                .arg(area.width(), 0, 'g', 10).arg(area.height(), 0, 'g', 10);
+        if (const auto found = printedReports_.find(key); found != printedReports_.end())
+            return found->second;
+        PrintedReport printed;
+        printed.file = path(QString("report %1.pdf").arg(printedReports_.size() + 1));
+        auto browser = makeBrowser();
+        if (!showsGolden(*browser, golden))
+            return printed;
+        printed.outcome =
+            printedToFile(*browser, printed.file, [&](QPrinter& printer) { printer.setPageLayout(layout); });
+        printed.pages = pageCount(printed.file);
+        if (printed.outcome == Outcome::Written && printed.pages > 0)
+            printedReports_[key] = printed;
+        return printed;
+    }
+
+    // The words of a page (from 1) of a printed report.
+    QList<PrintedWord> printedWords(const PrintedReport& printed, int page)
+    {
+        const auto key = std::make_pair(printed.file, page);
+        if (const auto found = printedWords_.find(key); found != printedWords_.end())
+            return found->second;
+        return printedWords_[key] = words(printed.file, page);
+    }
+
+    PrintedSheet printedSheet(const PrintedReport& printed, int page)
+    {
+        const auto key = std::make_pair(printed.file, page);
+        if (const auto found = printedSheets_.find(key); found != printedSheets_.end())
+            return found->second;
+        const QImage sheet = sheetOf(printed.file, page, 144);
+        const PrintedSheet read{sheet.size(), inkOf(sheet)};
+        if (!sheet.isNull())
+            printedSheets_[key] = read;
+        return read;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -357,23 +420,19 @@ private slots:
         QFETCH(QString, golden);
         QFETCH(QPageLayout, layout);
         QFETCH(bool, fills);
-        auto browser = makeBrowser();
-        QVERIFY(showsGolden(*browser, golden));
-
-        const QString file = path("whole.pdf");
-        QCOMPARE(printedToFile(*browser, file, [&](QPrinter& printer) { printer.setPageLayout(layout); }),
-                 Outcome::Written);
+        const PrintedReport printed = printedReport(golden, layout);
+        QCOMPARE(printed.outcome, Outcome::Written);
 
         // Page 1 as a reader of the file sees it, at 2 pixels a point.
-        const QImage page = sheetOf(file, 1, 144);
-        QVERIFY2(!page.isNull(), "pdftoppm (poppler-utils) renders the printed file");
-        QCOMPARE(page.size(), (layout.fullRect(QPageLayout::Point).size() * 2).toSize());
-        const QString fault = inkFault(inkOf(page), layout.paintRect(QPageLayout::Point), fills);
+        const PrintedSheet sheet = printedSheet(printed, 1);
+        QVERIFY2(!sheet.size.isEmpty(), "pdftoppm (poppler-utils) renders the printed file");
+        QCOMPARE(sheet.size, (layout.fullRect(QPageLayout::Point).size() * 2).toSize());
+        const QString fault = inkFault(sheet.ink, layout.paintRect(QPageLayout::Point), fills);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
         QString text;
-        for (int i = 1; i <= pageCount(file); ++i)
-            text += pageText(file, i);
+        for (int i = 1; i <= printed.pages; ++i)
+            text += pageText(printed.file, i);
         QVERIFY2(text.contains("QAD GULN"), qPrintable(text));
         QVERIFY2(text.contains(QString::fromUtf8("陳工程師")), qPrintable(text));
         // The rightmost column, the units of the volume and result tables, printed inside the area.
@@ -381,15 +440,18 @@ private slots:
                                                                  : QStringList{"pcph", "vph", "sec"};
         for (const QString& unit : rightmost) {
             QList<QRectF> boxes;
-            for (int i = 1; i <= pageCount(file); ++i)
-                boxes += wordBoxes(file, i, unit);
+            for (int i = 1; i <= printed.pages; ++i)
+                for (const PrintedWord& word : printedWords(printed, i))
+                    if (word.text == unit)
+                        boxes << word.box;
             QVERIFY2(!boxes.isEmpty(), qPrintable(unit + " in\n" + text));
             for (const QRectF& box : boxes)
                 QVERIFY2(layout.paintRect(QPageLayout::Point).adjusted(-0.5, -0.5, 0.5, 0.5).contains(box),
                          qPrintable(QString("%1 at %2..%3 pt").arg(unit).arg(box.left()).arg(box.right())));
         }
         // Text, not pictures: a fraction of what a picture of each page would take.
-        QVERIFY2(QFileInfo(file).size() < 400'000, qPrintable(QString::number(QFileInfo(file).size())));
+        const qint64 size = QFileInfo(printed.file).size();
+        QVERIFY2(size < 400'000, qPrintable(QString::number(size)));
     }
 
     // A page wider than the printable area is made smaller until it fits its width, whatever the
@@ -633,12 +695,9 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, heading);
         QFETCH(QPageLayout, layout);
-        auto browser = makeBrowser();
-        QVERIFY(showsGolden(*browser, golden));
-        const QString file = path("centred.pdf");
-        QCOMPARE(printedToFile(*browser, file, [&](QPrinter& printer) { printer.setPageLayout(layout); }),
-                 Outcome::Written);
-        const QList<PrintedWord> found = words(file, 1);
+        const PrintedReport printed = printedReport(golden, layout);
+        QCOMPARE(printed.outcome, Outcome::Written);
+        const QList<PrintedWord> found = printedWords(printed, 1);
         const QList<PrintedWord> titleRow = lineOf(found, title);
         const QList<PrintedWord> headingRow = lineOf(found, heading);
         QVERIFY2(!titleRow.isEmpty() && !headingRow.isEmpty(), qPrintable(lineTexts(found).join('\n')));
@@ -654,7 +713,9 @@ private slots:
                      QString("the title centred at %1 pt, the heading at %2 pt").arg(titleCentre).arg(headingCentre)));
         // Inside the printable area, and filling its width.
         const QRectF area = layout.paintRect(QPageLayout::Point);
-        const QString fault = inkFault(inkOf(sheetOf(file, 1, 144)), area, true);
+        const PrintedSheet sheet = printedSheet(printed, 1);
+        QVERIFY2(!sheet.size.isEmpty(), "pdftoppm (poppler-utils) renders the printed file");
+        const QString fault = inkFault(sheet.ink, area, true);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
@@ -695,15 +756,15 @@ private slots:
         QFETCH(QString, golden);
         QFETCH(QPageLayout, layout);
         QFETCH(bool, fills);
-        auto browser = makeBrowser();
-        QVERIFY(showsGolden(*browser, golden));
-
-        const QString single = path("single.pdf");
-        QCOMPARE(printedToFile(*browser, single, [&](QPrinter& printer) { printer.setPageLayout(layout); }),
-                 Outcome::Written);
-        const int pages = pageCount(single);
+        // The engine's PDF of the page, as a single copy prints it.
+        const PrintedReport printed = printedReport(golden, layout);
+        QCOMPARE(printed.outcome, Outcome::Written);
+        const QString single = printed.file;
+        const int pages = printed.pages;
         QVERIFY(pages >= 1);
 
+        auto browser = makeBrowser();
+        QVERIFY(showsGolden(*browser, golden));
         const QString copies = path("copies.pdf");
         QCOMPARE(printedToFile(*browser, copies,
                                [&](QPrinter& printer) {
@@ -737,11 +798,11 @@ private slots:
 
         // Each sheet as the engine laid it out: the ink where it is on the engine's own sheet.
         for (int i = 1; i <= pages; ++i) {
-            const QImage laidOut = sheetOf(single, i, 144);
+            const PrintedSheet laidOut = printedSheet(printed, i);
             const QImage drawn = sheetOf(copies, i, 144);
-            QVERIFY(!laidOut.isNull() && !drawn.isNull());
+            QVERIFY(!laidOut.size.isEmpty() && !drawn.isNull());
             QCOMPARE(drawn.size(), (layout.fullRect(QPageLayout::Point).size() * 2).toSize());
-            const QRectF want = inkOf(laidOut);
+            const QRectF want = laidOut.ink;
             const QRectF got = inkOf(drawn);
             QVERIFY2(qAbs(got.left() - want.left()) <= 1.5 && qAbs(got.top() - want.top()) <= 1.5
                          && qAbs(got.right() - want.right()) <= 1.5 && qAbs(got.bottom() - want.bottom()) <= 1.5,
