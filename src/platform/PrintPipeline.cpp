@@ -51,15 +51,15 @@ bool takesThePdfAsItIs(const QPrinter& printer)
 
 // The resolution the pages are drawn at: the printer's, or for a preview, which keeps a picture of
 // every page it shows, the preview's, at a zoom of 1 the screen's.
-int drawingResolution(const QPrinter& printer, int previewShown)
+int drawingResolution(const QPrinter& printer, int shownResolution)
 {
     if (!paintsPreview(printer))
         return printer.resolution();
-    if (previewShown <= 0) {
+    if (shownResolution <= 0) {
         const QScreen* screen = QGuiApplication::primaryScreen();
-        previewShown = screen ? qRound(screen->logicalDotsPerInch() * screen->devicePixelRatio()) : 96;
+        shownResolution = screen ? qRound(screen->logicalDotsPerInch() * screen->devicePixelRatio()) : 96;
     }
-    return previewDrawingResolution(printer, previewShown);
+    return previewDrawingResolution(printer, shownResolution);
 }
 
 // Reads back a PDF the engine made; false when it cannot be read or has no page.
@@ -111,14 +111,14 @@ QImage renderedPage(QPdfDocument& document, int page, QSize size, const QPdfDocu
 // Draws the chosen pages (from 0) of a PDF laid out for the printer's page layout on `device`
 // (the printer, or a PDF of the same layout), one a sheet, each as one picture.
 bool drawPages(QPdfDocument& document, const std::vector<int>& chosen, const QPrinter& printer,
-               QPagedPaintDevice& device, int previewShown = 0)
+               QPagedPaintDevice& device, int shownResolution = 0)
 {
     // The engine laid each page on the whole sheet, its content inside the margins. That part, the
     // printable area, is rendered and drawn where the painter has its origin, at the printable
     // area's size on the printer.
     const QPageLayout layout = printer.pageLayout();
     const QRect area(QPoint(0, 0), layout.paintRectPixels(printer.resolution()).size());
-    const int resolution = drawingResolution(printer, previewShown);
+    const int resolution = drawingResolution(printer, shownResolution);
     const QRect rendered = layout.paintRectPixels(resolution);
     QPdfDocumentRenderOptions options;
     options.setScaledSize(layout.fullRectPixels(resolution).size());
@@ -200,9 +200,9 @@ bool paintsPreview(const QPrinter& printer)
     return engine && engine->type() == QPaintEngine::Picture;
 }
 
-int previewDrawingResolution(const QPrinter& printer, int shown)
+int previewDrawingResolution(const QPrinter& printer, int shownResolution)
 {
-    return std::min(printer.resolution(), std::max(leastPreviewResolution, shown));
+    return std::min(printer.resolution(), std::max(leastPreviewResolution, shownResolution));
 }
 
 std::vector<int> sheetOrder(int pageCount, int copies, bool collate, bool lastPageFirst)
@@ -231,7 +231,7 @@ PrintResult printNotMade(const QPrinter& printer, std::error_code reason)
     return {.ending = PrintResult::Ending::PagesNotMade, .notMadeBecause = reason};
 }
 
-PrintResult printPages(QPrinter& printer, const PageLayOut& layOut, int previewShown)
+PrintResult printPages(QPrinter& printer, const PageLayOut& layOut, int shownResolution)
 {
     const PrintResult notMade{.ending = PrintResult::Ending::PagesNotMade};
     const QPageLayout layout = printer.pageLayout();
@@ -249,7 +249,7 @@ PrintResult printPages(QPrinter& printer, const PageLayOut& layOut, int previewS
         return {.ending = PrintResult::Ending::BeyondTheReport, .pageCount = pageCount};
     const std::vector<int> chosen = pagesOf(ranges, pageCount);
     if (paintsPreview(printer) || !printsToFile(printer))
-        return drawPages(document, chosen, printer, printer, previewShown)
+        return drawPages(document, chosen, printer, printer, shownResolution)
                    ? PrintResult{.ending = PrintResult::Ending::Printed}
                    : notMade;
 

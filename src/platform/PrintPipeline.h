@@ -31,20 +31,20 @@ std::unique_ptr<QPrinter> newPrinter();
 // Whether the printer paints a print preview's pages, for the screen, rather than a print.
 bool paintsPreview(const QPrinter& printer);
 
-// The resolution a preview's pages are drawn at where the preview shows the paper at `shown` dots
-// an inch: as fine as it shows them, within what the printer prints.
-int previewDrawingResolution(const QPrinter& printer, int shown);
+// The resolution a preview's pages are drawn at where the preview shows the paper at
+// `shownResolution` dots an inch: as fine as it shows them, within what the printer prints.
+int previewDrawingResolution(const QPrinter& printer, int shownResolution);
 
 // Prints the page on a printer the user set up, laid out once for the printer's paper,
 // orientation, margins and page range. A PDF file that takes each page once, in order and in
 // colour, gets the engine's PDF, text and all; otherwise the pages are drawn as pictures into
 // the printable area, at the printer's resolution, in the page order, with the copies and the
 // collation the printer does not make itself, each page rendered once whatever the number of
-// copies. A preview's pages are drawn at the resolution it shows the paper at, `previewShown` (the
-// screen's for 0). A file is written through the safe save, so a failed print leaves the old file
-// whole. A range that names no page of the report prints nothing. In a preview the result is
+// copies. A preview's pages are drawn at the resolution it shows the paper at, `shownResolution`
+// (the screen's for 0). A file is written through the safe save, so a failed print leaves the old
+// file whole. A range that names no page of the report prints nothing. In a preview the result is
 // Printed or PagesNotMade.
-PrintResult printPages(QPrinter& printer, const PageLayOut& layOut, int previewShown = 0);
+PrintResult printPages(QPrinter& printer, const PageLayOut& layOut, int shownResolution = 0);
 
 // A print the pages of which could not be made for `reason`: a print to a file as its file not
 // written for that reason, and nothing written; a print on a printer as its pages not made.

@@ -17,7 +17,7 @@
 #include <QStandardPaths>
 
 #include "platform/MessageText.h"
-#include "platform/PreviewResolution.h"
+#include "platform/PreviewRedrawer.h"
 
 namespace kvq {
 
@@ -134,10 +134,10 @@ bool QtPlatform::askPrinter(QWidget* parent, QPrinter& printer)
 void QtPlatform::showPrintPreview(QWidget* parent, QPrinter& printer, const PreviewPaint& paint)
 {
     QPrintPreviewDialog dialog(&printer, parent);
-    auto* preview = dialog.findChild<QPrintPreviewWidget*>();
-    std::unique_ptr<PreviewResolution> sharp;
-    if (preview)
-        sharp = std::make_unique<PreviewResolution>(*preview, printer, paint);
+    // The preview's own paint request, which the dialog passes on, is answered by the redrawer alone:
+    // answered twice, every page would be drawn twice.
+    if (auto* preview = dialog.findChild<QPrintPreviewWidget*>())
+        new PreviewRedrawer(*preview, printer, paint);
     else
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* p) { paint(p, 0); });
     dialog.exec();

@@ -49,6 +49,11 @@ constexpr char alphaFilterScript[] = R"js(
 })();
 )js";
 
+// How many times the printable width a page may reach for the engine to shrink it into that width
+// by itself; what reaches further it cuts. Measured on this engine: of a printable width of 718 CSS
+// pixels, a box reaching 1,077 pixels prints whole, one reaching 1,078 is cut.
+constexpr double engineShrinkLimit = 1.5;
+
 // Fits a page that the engine would cut into the printable width, as a browser's "fit to page width"
 // does. The engine lays a page out at the printable width and, where it reaches beyond, lays it out
 // again as wide as it reached and shrinks it, but by a third at the most; what is wider still it
@@ -58,7 +63,7 @@ constexpr char alphaFilterScript[] = R"js(
 // prints whole is left to it. The screen keeps its layout and its scroll position, and the next
 // print measures the page again.
 constexpr char fitToWidthScript[] = R"js(
-(function (printableWidth) {
+(function (printableWidth, engineShrinkLimit) {
     var root = document.documentElement;
     if (!root || !document.adoptedStyleSheets)
         return 1;
@@ -84,7 +89,7 @@ constexpr char fitToWidthScript[] = R"js(
     document.adoptedStyleSheets = sheets;
     window.scrollTo(scrolled.x, scrolled.y);
     // The engine's own limit, on its whole pixels, less a pixel to stay clear of it.
-    if (right <= Math.floor(printableWidth) * 1.5 - 1)
+    if (right <= Math.floor(printableWidth) * engineShrinkLimit - 1)
         return 1;
     var zoom = Math.floor(printableWidth / right * 10000) / 10000;
     var fitted = new CSSStyleSheet({media: 'print'});
@@ -92,7 +97,7 @@ constexpr char fitToWidthScript[] = R"js(
     document.adoptedStyleSheets = sheets.concat([fitted]);
     window.kvqFittedSheet = fitted;
     return zoom;
-})(%1)
+})(%1, %2)
 )js";
 
 constexpr char unfitScript[] = R"js(
@@ -425,7 +430,7 @@ QByteArray WebBrowser::pdfBytes(const QPageLayout& layout, const QPageRanges& ra
     printing_ = true;
     // CSS pixels, 96 an inch.
     const qreal printableWidth = layout.paintRect(QPageLayout::Point).width() * 96 / 72;
-    runScript(QString::fromLatin1(fitToWidthScript).arg(printableWidth, 0, 'f', 3));
+    runScript(QString::fromLatin1(fitToWidthScript).arg(printableWidth, 0, 'f', 3).arg(engineShrinkLimit));
     auto pending = std::make_shared<Pending>();
     QPointer<WebBrowser> self(this);
     view_->page()->printToPdf(

@@ -1,5 +1,6 @@
 // Printing a page through the web-browser control: the engine lays the page out as a PDF, and the
 // pages chosen are printed, drawn into a preview or written to the file printed to.
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -25,12 +26,13 @@
 
 #include "FrameFixture.h"
 #include "PageScript.h"
+#include "PictureMeasures.h"
 #include "PrintedPdf.h"
 #include "RecordingPrinter.h"
 #include "ReportPages.h"
+#include "ReportSheets.h"
 #include "ScriptedPlatform.h"
-#include "SheetMeasures.h"
-#include "platform/PreviewResolution.h"
+#include "platform/PreviewRedrawer.h"
 #include "platform/PrintPipeline.h"
 #include "platform/QtPlatform.h"
 #include "platform/WebBrowser.h"
@@ -141,6 +143,60 @@ bool enginePrints(WebBrowser& browser, const QString& file, const QPageLayout& l
     return done.wait(60'000) && done.at(0).at(1).toBool();
 }
 
+// How many pixels across a point of the screen is in this run: QT_SCALE_FACTOR, 1 where unset.
+int screenScale()
+{
+    bool set = false;
+    const int scale = qEnvironmentVariableIntValue("QT_SCALE_FACTOR", &set);
+    return set ? scale : 1;
+}
+
+// Whether a preview paints nothing over a few of its redrawer's settle periods.
+bool staysUnpainted(QPrintPreviewWidget& preview)
+{
+    QSignalSpy painted(&preview, &QPrintPreviewWidget::paintRequested);
+    return !painted.wait(4 * kvq::PreviewRedrawer::settleMs);
+}
+
+// Waits until a preview has its pages drawn for its zoom: it paints nothing more over a few settle
+// periods. False when it still paints after half a minute.
+bool settles(QPrintPreviewWidget& preview)
+{
+    const QDeadlineTimer deadline(30'000);
+    while (!deadline.hasExpired())
+        if (staysUnpainted(preview))
+            return true;
+    return false;
+}
+
+// The share of the paper a preview shows that is inked: its dark pixels on the lines and columns
+// that show paper (a white pixel), which leaves out the shadows beside and below the pages.
+qreal inkOnPaper(const QImage& shown)
+{
+    const QImage grey = shown.convertToFormat(QImage::Format_Grayscale8);
+    QList<bool> paperLines(grey.height(), false);
+    QList<bool> paperColumns(grey.width(), false);
+    for (int y = 0; y < grey.height(); ++y) {
+        for (int x = 0; x < grey.width(); ++x) {
+            if (grey.constScanLine(y)[x] > 250) {
+                paperLines[y] = true;
+                paperColumns[x] = true;
+            }
+        }
+    }
+    qint64 paper = 0;
+    qint64 dark = 0;
+    for (int y = 0; y < grey.height(); ++y) {
+        for (int x = 0; x < grey.width(); ++x) {
+            if (paperLines[y] && paperColumns[x]) {
+                ++paper;
+                dark += grey.constScanLine(y)[x] < 128;
+            }
+        }
+    }
+    return paper > 0 ? qreal(dark) / paper : 0;
+}
+
 }  // namespace
 
 class PrintPipelineTest : public QObject {
@@ -195,6 +251,69 @@ private:
     Outcome printedToFile(WebBrowser& browser, const QString& file, const std::function<void(QPrinter&)>& setUp)
     {
         return outcomeOf(printToFile(browser, file, setUp));
+    }
+
+    // A golden report printed to a PDF file laid out as the print dialog sets it.
+    struct PrintedReport {
+        Outcome outcome = Outcome::NotMade;
+        QString file;
+        int pages = 0;
+    };
+    // A page of a printed file as a reader of it renders it at 2 pixels a point: how large, and where
+    // its ink lies; an empty size where it could not be rendered.
+    struct PrintedSheet {
+        QSize size;
+        QRectF ink;
+    };
+    // Each print made once a test case, and each of its pages read once, shared by the tests that
+    // look at the same print: by report, paper, orientation and margins.
+    std::map<QString, PrintedReport> printedReports_;
+    std::map<std::pair<QString, int>, QList<PrintedWord>> printedWords_;
+    std::map<std::pair<QString, int>, PrintedSheet> printedSheets_;
+
+    PrintedReport printedReport(const QString& golden, const QPageLayout& layout)
+    {
+        const QRectF paper = layout.fullRect(QPageLayout::Point);
+        const QRectF area = layout.paintRect(QPageLayout::Point);
+        const QString key = QString("%1, %2 x %3 pt, printable %4, %5, %6 x %7 pt")
+                                .arg(golden)
+                                .arg(paper.width(), 0, 'g', 10).arg(paper.height(), 0, 'g', 10)
+                                .arg(area.left(), 0, 'g', 10).arg(area.top(), 0, 'g', 10)
+                                .arg(area.width(), 0, 'g', 10).arg(area.height(), 0, 'g', 10);
+        if (const auto found = printedReports_.find(key); found != printedReports_.end())
+            return found->second;
+        PrintedReport printed;
+        printed.file = path(QString("report %1.pdf").arg(printedReports_.size() + 1));
+        auto browser = makeBrowser();
+        if (!showsGolden(*browser, golden))
+            return printed;
+        printed.outcome =
+            printedToFile(*browser, printed.file, [&](QPrinter& printer) { printer.setPageLayout(layout); });
+        printed.pages = pageCount(printed.file);
+        if (printed.outcome == Outcome::Written && printed.pages > 0)
+            printedReports_[key] = printed;
+        return printed;
+    }
+
+    // The words of a page (from 1) of a printed report.
+    QList<PrintedWord> printedWords(const PrintedReport& printed, int page)
+    {
+        const auto key = std::make_pair(printed.file, page);
+        if (const auto found = printedWords_.find(key); found != printedWords_.end())
+            return found->second;
+        return printedWords_[key] = words(printed.file, page);
+    }
+
+    PrintedSheet printedSheet(const PrintedReport& printed, int page)
+    {
+        const auto key = std::make_pair(printed.file, page);
+        if (const auto found = printedSheets_.find(key); found != printedSheets_.end())
+            return found->second;
+        const QImage sheet = sheetOf(printed.file, page, 144);
+        const PrintedSheet read{sheet.size(), inkOf(sheet)};
+        if (!sheet.isNull())
+            printedSheets_[key] = read;
+        return read;
     }
 
 private slots:
@@ -301,23 +420,19 @@ private slots:
         QFETCH(QString, golden);
         QFETCH(QPageLayout, layout);
         QFETCH(bool, fills);
-        auto browser = makeBrowser();
-        QVERIFY(showsGolden(*browser, golden));
-
-        const QString file = path("whole.pdf");
-        QCOMPARE(printedToFile(*browser, file, [&](QPrinter& printer) { printer.setPageLayout(layout); }),
-                 Outcome::Written);
+        const PrintedReport printed = printedReport(golden, layout);
+        QCOMPARE(printed.outcome, Outcome::Written);
 
         // Page 1 as a reader of the file sees it, at 2 pixels a point.
-        const QImage page = sheetOf(file, 1, 144);
-        QVERIFY2(!page.isNull(), "pdftoppm (poppler-utils) renders the printed file");
-        QCOMPARE(page.size(), (layout.fullRect(QPageLayout::Point).size() * 2).toSize());
-        const QString fault = inkFault(inkOf(page), layout.paintRect(QPageLayout::Point), fills);
+        const PrintedSheet sheet = printedSheet(printed, 1);
+        QVERIFY2(!sheet.size.isEmpty(), "pdftoppm (poppler-utils) renders the printed file");
+        QCOMPARE(sheet.size, (layout.fullRect(QPageLayout::Point).size() * 2).toSize());
+        const QString fault = inkFault(sheet.ink, layout.paintRect(QPageLayout::Point), fills);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
         QString text;
-        for (int i = 1; i <= pageCount(file); ++i)
-            text += pageText(file, i);
+        for (int i = 1; i <= printed.pages; ++i)
+            text += pageText(printed.file, i);
         QVERIFY2(text.contains("QAD GULN"), qPrintable(text));
         QVERIFY2(text.contains(QString::fromUtf8("陳工程師")), qPrintable(text));
         // The rightmost column, the units of the volume and result tables, printed inside the area.
@@ -325,15 +440,18 @@ private slots:
                                                                  : QStringList{"pcph", "vph", "sec"};
         for (const QString& unit : rightmost) {
             QList<QRectF> boxes;
-            for (int i = 1; i <= pageCount(file); ++i)
-                boxes += wordBoxes(file, i, unit);
+            for (int i = 1; i <= printed.pages; ++i)
+                for (const PrintedWord& word : printedWords(printed, i))
+                    if (word.text == unit)
+                        boxes << word.box;
             QVERIFY2(!boxes.isEmpty(), qPrintable(unit + " in\n" + text));
             for (const QRectF& box : boxes)
                 QVERIFY2(layout.paintRect(QPageLayout::Point).adjusted(-0.5, -0.5, 0.5, 0.5).contains(box),
                          qPrintable(QString("%1 at %2..%3 pt").arg(unit).arg(box.left()).arg(box.right())));
         }
         // Text, not pictures: a fraction of what a picture of each page would take.
-        QVERIFY2(QFileInfo(file).size() < 400'000, qPrintable(QString::number(QFileInfo(file).size())));
+        const qint64 size = QFileInfo(printed.file).size();
+        QVERIFY2(size < 400'000, qPrintable(QString::number(size)));
     }
 
     // A page wider than the printable area is made smaller until it fits its width, whatever the
@@ -577,12 +695,9 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, heading);
         QFETCH(QPageLayout, layout);
-        auto browser = makeBrowser();
-        QVERIFY(showsGolden(*browser, golden));
-        const QString file = path("centred.pdf");
-        QCOMPARE(printedToFile(*browser, file, [&](QPrinter& printer) { printer.setPageLayout(layout); }),
-                 Outcome::Written);
-        const QList<PrintedWord> found = words(file, 1);
+        const PrintedReport printed = printedReport(golden, layout);
+        QCOMPARE(printed.outcome, Outcome::Written);
+        const QList<PrintedWord> found = printedWords(printed, 1);
         const QList<PrintedWord> titleRow = lineOf(found, title);
         const QList<PrintedWord> headingRow = lineOf(found, heading);
         QVERIFY2(!titleRow.isEmpty() && !headingRow.isEmpty(), qPrintable(lineTexts(found).join('\n')));
@@ -598,7 +713,9 @@ private slots:
                      QString("the title centred at %1 pt, the heading at %2 pt").arg(titleCentre).arg(headingCentre)));
         // Inside the printable area, and filling its width.
         const QRectF area = layout.paintRect(QPageLayout::Point);
-        const QString fault = inkFault(inkOf(sheetOf(file, 1, 144)), area, true);
+        const PrintedSheet sheet = printedSheet(printed, 1);
+        QVERIFY2(!sheet.size.isEmpty(), "pdftoppm (poppler-utils) renders the printed file");
+        const QString fault = inkFault(sheet.ink, area, true);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
@@ -639,15 +756,15 @@ private slots:
         QFETCH(QString, golden);
         QFETCH(QPageLayout, layout);
         QFETCH(bool, fills);
-        auto browser = makeBrowser();
-        QVERIFY(showsGolden(*browser, golden));
-
-        const QString single = path("single.pdf");
-        QCOMPARE(printedToFile(*browser, single, [&](QPrinter& printer) { printer.setPageLayout(layout); }),
-                 Outcome::Written);
-        const int pages = pageCount(single);
+        // The engine's PDF of the page, as a single copy prints it.
+        const PrintedReport printed = printedReport(golden, layout);
+        QCOMPARE(printed.outcome, Outcome::Written);
+        const QString single = printed.file;
+        const int pages = printed.pages;
         QVERIFY(pages >= 1);
 
+        auto browser = makeBrowser();
+        QVERIFY(showsGolden(*browser, golden));
         const QString copies = path("copies.pdf");
         QCOMPARE(printedToFile(*browser, copies,
                                [&](QPrinter& printer) {
@@ -681,11 +798,11 @@ private slots:
 
         // Each sheet as the engine laid it out: the ink where it is on the engine's own sheet.
         for (int i = 1; i <= pages; ++i) {
-            const QImage laidOut = sheetOf(single, i, 144);
+            const PrintedSheet laidOut = printedSheet(printed, i);
             const QImage drawn = sheetOf(copies, i, 144);
-            QVERIFY(!laidOut.isNull() && !drawn.isNull());
+            QVERIFY(!laidOut.size.isEmpty() && !drawn.isNull());
             QCOMPARE(drawn.size(), (layout.fullRect(QPageLayout::Point).size() * 2).toSize());
-            const QRectF want = inkOf(laidOut);
+            const QRectF want = laidOut.ink;
             const QRectF got = inkOf(drawn);
             QVERIFY2(qAbs(got.left() - want.left()) <= 1.5 && qAbs(got.top() - want.top()) <= 1.5
                          && qAbs(got.right() - want.right()) <= 1.5 && qAbs(got.bottom() - want.bottom()) <= 1.5,
@@ -903,8 +1020,8 @@ private slots:
         // Painted by the time the callback returned, as a preview needs it, each time as one picture
         // of the printable area at the resolution the preview shows it at (the screen's where it does
         // not say), laid over the printable area, where the painter's origin is.
-        const QScreen* screen = QGuiApplication::primaryScreen();
-        const int screenResolution = qRound(screen->logicalDotsPerInch() * screen->devicePixelRatio());
+        // The screen's: 96 dots an inch, as main sets it, each of them screenScale pixels across.
+        const int screenResolution = 96 * screenScale();
         QCOMPARE(engine.drawn.size(), 2);
         QPageLayout layout = preview.pageLayout();
         for (int i = 0; i < 2; ++i) {
@@ -931,97 +1048,161 @@ private slots:
         }
     }
 
-    // The preview of a two-page report, in the toolkit's own preview, costs the program about what its
-    // pages cost on the screen, not what they cost on paper.
-    void previewCostsLittleMemory()
+    // The preview the program shows, the toolkit's dialog, costs what its pages cost at the resolution
+    // it shows them at: as it opens, about what they cost on the screen, well under what they would
+    // cost drawn at the screen's resolution whatever the zoom; zoomed to 400 %, what they cost at the
+    // printer's 300 dots an inch, where it stops.
+    void previewCostsWhatItShows()
     {
+        const int scale = screenScale();
         auto browser = makeBrowser();
         QVERIFY(showsGolden(*browser, "busy_fourleg_zh.htm"));
+        kvq::QtPlatform desktop;
+        bool measured = false;
         int pages = 0;
+        qreal openingZoom = 0;
+        int openingResolution = 0;
         qint64 before = 0;
-        qint64 shown = 0;
-        platform_.previewScript = [&](QPrinter& printer, const kvq::PreviewPaint& paint) {
-            QPrintPreviewWidget widget(&printer);
-            kvq::PreviewResolution resolution(widget, printer, paint);
-            widget.show();
-            widget.updatePreview();
-            pages = widget.pageCount();
-            if (before == 0)
+        qint64 opened = 0;
+        qint64 zoomed = 0;
+        QPageLayout layout;
+        QTimer watch;
+        watch.setInterval(0);
+        connect(&watch, &QTimer::timeout, this, [&] {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
                 return;
-            shown = residentBytes();
+            watch.stop();
+            [&] {
+                auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+                QVERIFY(preview);
+                auto* redrawer = preview->findChild<kvq::PreviewRedrawer*>();
+                QVERIFY(redrawer);
+                QTRY_VERIFY(preview->pageCount() > 0);
+                QVERIFY2(settles(*preview), "still painting after half a minute");
+                pages = preview->pageCount();
+                if (!measured)
+                    return;
+                opened = residentBytes();
+                openingZoom = preview->zoomFactor();
+                openingResolution = redrawer->drawnResolution();
+                preview->setZoomFactor(4);
+                QTRY_COMPARE(redrawer->drawnResolution(), printResolution);
+                QVERIFY2(settles(*preview), "still painting after half a minute");
+                zoomed = residentBytes();
+            }();
+            dialog->reject();
+        });
+        platform_.previewScript = [&](QPrinter& printer, const kvq::PreviewPaint& paint) {
+            layout = printer.pageLayout();
+            watch.start();
+            desktop.showPrintPreview(browser.get(), printer, paint);
         };
         // Once for what the first preview starts; then measured.
-        browser->printPreview(jobName);
+        QCOMPARE(browser->printPreview(jobName).ending, kvq::PreviewResult::Ending::Shown);
+        measured = true;
         before = residentBytes();
         QCOMPARE(browser->printPreview(jobName).ending, kvq::PreviewResult::Ending::Shown);
         QCOMPARE(pages, 2);
-        qInfo("the preview took %.1f MB", (shown - before) / 1e6);
-        // About what the two pages take on the screen: under ten megabytes a page, on a screen of 96
-        // dots an inch (a screen scaled by 2 has four times the pixels).
-        const qreal scale = QGuiApplication::primaryScreen()->devicePixelRatio();
-        QVERIFY2(shown - before < 20'000'000 * scale * scale,
-                 qPrintable(QString("the preview took %1 MB").arg((shown - before) / 1e6)));
+        QVERIFY(opened > 0 && zoomed > 0);
+
+        // What the two pages' pictures take at a resolution: the printable area, 4 bytes a pixel.
+        const auto pictures = [&](int resolution) {
+            const QSize area = layout.paintRectPixels(resolution).size();
+            return 2 * qint64(area.width()) * area.height() * 4;
+        };
+        const QString figures =
+            QString("the preview took %1 MB as it opened at a zoom of %2, drawn at %3 dots an inch (its pictures "
+                    "%4 MB), and %5 MB at 400 %, drawn at 300 (its pictures %6 MB)")
+                .arg((opened - before) / 1e6, 0, 'f', 1)
+                .arg(openingZoom, 0, 'f', 3)
+                .arg(openingResolution)
+                .arg(pictures(openingResolution) / 1e6, 0, 'f', 1)
+                .arg((zoomed - before) / 1e6, 0, 'f', 1)
+                .arg(pictures(printResolution) / 1e6, 0, 'f', 1);
+        qInfo("%s", qPrintable(figures));
+        // Opened smaller than the paper: drawn coarser than the screen, well under what the pages
+        // drawn at the screen's resolution alone would take.
+        QVERIFY2(openingZoom < 0.8, qPrintable(figures));
+        QVERIFY2(opened - before < pictures(96 * scale) * 3 / 4, qPrintable(figures));
+        // At 400 %: the pictures at 300 dots an inch, once, and little besides.
+        QVERIFY2(zoomed - before > pictures(printResolution) * 3 / 4, qPrintable(figures));
+        QVERIFY2(zoomed - before < pictures(printResolution) * 5 / 4, qPrintable(figures));
     }
 
     // Zoomed, the preview is as sharp as the screen shows it, from the smallest zoom up to the
     // printer's resolution: the pages are drawn again at the resolution the zoom shows them at, from
-    // the page as laid out for the preview.
+    // the page as laid out for the preview; once drawn for a zoom, they are not drawn again.
     void previewIsAsSharpAsItShows()
     {
+        // This run's screen: 96 dots an inch, as main sets it, each of them `scale` pixels across.
+        const int scale = screenScale();
+        QVERIFY2(scale == 1 || scale == 2, qPrintable(QString::number(scale)));
+        QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), qreal(scale));
         auto browser = makeBrowser();
         QVERIFY(showsGolden(*browser, "busy_fourleg_en.htm"));
         const QString otherPage = writePage("red and blue.htm", colouredPages());
         platform_.previewScript = [&](QPrinter& printer, const kvq::PreviewPaint& paint) {
             QPrintPreviewWidget widget(&printer);
-            kvq::PreviewResolution resolution(widget, printer, paint);
+            kvq::PreviewRedrawer redrawer(widget, printer, paint);
             widget.resize(700, 700);
             widget.show();
             QTRY_COMPARE(widget.pageCount(), 2);
+            QCOMPARE(widget.logicalDpiY(), 96);
             // Opened to show the whole page: drawn no coarser than shown.
-            QVERIFY2(resolution.drawn() >= resolution.shown(),
-                     qPrintable(QString("drawn at %1, shown at %2").arg(resolution.drawn()).arg(resolution.shown())));
+            const qreal opened = widget.zoomFactor() * 96 * scale;
+            QVERIFY2(redrawer.drawnResolution() >= opened - 0.01,
+                     qPrintable(QString("drawn at %1, shown at %2").arg(redrawer.drawnResolution()).arg(opened)));
             QWidget* view = widget.findChild<QGraphicsView*>()->viewport();
-            // What a zoom shows the paper at, as drawn: within the least a preview draws at and the
-            // printer's resolution.
-            const auto drawnFor = [&](qreal zoom) {
-                const int shown = qCeil(zoom * widget.logicalDpiY() * widget.devicePixelRatioF() - 0.01);
-                return std::clamp(shown, 24, printResolution);
-            };
 
-            // Zoomed out as far as a preview draws at its least, then in to the screen's resolution:
-            // at first the pages drawn before, enlarged four times, blurred; then drawn again, as
-            // sharp as the screen at that zoom.
+            // Zoomed out as far as a preview draws at its least, 24 dots an inch, then in to 96 of the
+            // screen's pixels an inch: at first the pages drawn before, enlarged four times, blurred;
+            // then drawn again, as sharp as the screen at that zoom.
             widget.setZoomFactor(0.1);
-            QTRY_COMPARE(resolution.drawn(), 24);
-            widget.setZoomFactor(96 / (widget.logicalDpiY() * widget.devicePixelRatioF()));
+            QTRY_COMPARE(redrawer.drawnResolution(), 24);
+            widget.setZoomFactor(1.0 / scale);
             const QImage enlarged = view->grab().toImage();
-            QTRY_COMPARE(resolution.drawn(), 96);
+            QTRY_COMPARE(redrawer.drawnResolution(), 96);
             const QImage drawnAgain = view->grab().toImage();
             QVERIFY2(sharpness(drawnAgain) > 1.5 * sharpness(enlarged),
                      qPrintable(QString("sharpness %1, enlarged %2").arg(sharpness(drawnAgain)).arg(sharpness(enlarged))));
+            QVERIFY2(staysUnpainted(widget), "painted again at a zoom it was drawn for");
 
-            // Zoomed in: drawn finer, within the printer's resolution; out: coarser again.
-            for (const qreal zoom : {2.0, 4.0, 0.5}) {
-                widget.setZoomFactor(zoom);
-                QTRY_COMPARE(resolution.drawn(), drawnFor(zoom));
+            // Zoomed in: drawn finer, up to the printer's 300 dots an inch; out: coarser again. Each
+            // zoom's pages drawn once.
+            struct Step {
+                qreal zoom;
+                int drawn[2];  // on a screen of 1 and of 2 pixels a point
+            };
+            for (const Step& step : {Step{1.5, {144, 288}}, Step{4, {300, 300}}, Step{0.5, {48, 96}}}) {
+                widget.setZoomFactor(step.zoom);
+                QTRY_COMPARE(redrawer.drawnResolution(), step.drawn[scale - 1]);
+                QVERIFY2(staysUnpainted(widget), qPrintable(QString("painted again at a zoom of %1").arg(step.zoom)));
             }
 
-            // Drawn again, not laid out again: another page shown meanwhile does not come into it.
+            // Drawn again, not laid out again: another page shown meanwhile does not come into it. The
+            // report is there, its ink on the paper, and no red or blue.
             QVERIFY(shows(*browser, otherPage));
             widget.setZoomFactor(1);
-            QTRY_COMPARE(resolution.drawn(), drawnFor(1));
+            QTRY_COMPARE(redrawer.drawnResolution(), 96 * scale);
             QCOMPARE(widget.pageCount(), 2);
-            QCOMPARE(colourOf(view->grab().toImage()), QString("?"));
+            const QImage shown = view->grab().toImage();
+            QCOMPARE(colourOf(shown), QString("?"));
+            const qreal ink = inkOnPaper(shown);
+            QVERIFY2(ink > 0.005, qPrintable(QString("ink on %1 of the paper shown").arg(ink)));
         };
         QCOMPARE(browser->printPreview(jobName).ending, kvq::PreviewResult::Ending::Shown);
     }
 
     // The toolkit's preview dialog, as the program shows it, has its pages drawn again when zoomed.
+    // Each painting is told the resolution the preview shows the paper at, never left to the
+    // screen's, and a repaint paints the pages once.
     void theToolkitsPreviewDialogFollowsItsZoom()
     {
+        const int scale = screenScale();
         kvq::QtPlatform desktop;
         const std::unique_ptr<QPrinter> printer = kvq::newPrinter();
-        QList<int> shownAt;  // the resolution each painting was asked for
+        QList<int> shownResolutions;  // what each painting was told
         bool came = false;
         QTimer watch;
         watch.setInterval(0);
@@ -1031,24 +1212,32 @@ private slots:
                 return;
             watch.stop();
             came = true;
-            const auto zoomIn = [&] {
+            [&] {
                 auto* preview = dialog->findChild<QPrintPreviewWidget*>();
                 QVERIFY(preview);
-                QTRY_VERIFY(!shownAt.isEmpty());
+                QTRY_COMPARE(preview->pageCount(), 2);
+                QVERIFY2(settles(*preview), "still painting after half a minute");
                 preview->setZoomFactor(2);
-                const qreal dotsAtSize = preview->logicalDpiY() * preview->devicePixelRatioF();
-                QTRY_COMPARE(shownAt.last(), qCeil(2 * dotsAtSize - 0.01));
-            };
-            zoomIn();
+                QTRY_COMPARE(shownResolutions.last(), 192 * scale);
+                QVERIFY2(settles(*preview), "still painting after half a minute");
+                const qsizetype painted = shownResolutions.size();
+                preview->updatePreview();
+                QCOMPARE(shownResolutions.size(), painted + 1);
+                QCOMPARE(preview->pageCount(), 2);
+            }();
             dialog->reject();
         });
         watch.start();
-        desktop.showPrintPreview(nullptr, *printer, [&](QPrinter* target, int shown) {
-            kvq::printPages(*target, colouredLayOut(2), shown);
-            shownAt << shown;
+        desktop.showPrintPreview(nullptr, *printer, [&](QPrinter* target, int shownResolution) {
+            kvq::printPages(*target, colouredLayOut(2), shownResolution);
+            shownResolutions << shownResolution;
         });
         QVERIFY(came);
-        QVERIFY(shownAt.size() >= 2);
+        QVERIFY(shownResolutions.size() >= 2);
+        QStringList told;
+        for (int shownResolution : shownResolutions)
+            told << QString::number(shownResolution);
+        QVERIFY2(!shownResolutions.contains(0), qPrintable("painted for " + told.join(", ")));
     }
 
     // A print job is named as the caller names it, what the page is: in the print dialog and the
@@ -1125,6 +1314,20 @@ private slots:
         QCOMPARE(outcomeOf(previewed.printed), Outcome::BeyondTheReport);
         QCOMPARE(previewed.printed.pageCount, 2);
         QVERIFY(!QFile::exists(path("range.pdf")));
+
+        // Pages 2 to 2, one copy in colour: the engine's PDF of that page alone, not the whole
+        // report the preview shows.
+        previewed = printFromPreview([&] {
+            file.setOutputFileName(path("page 2.pdf"));
+            file.setPrintRange(QPrinter::PageRange);
+            file.setFromTo(2, 2);
+            file.setCopyCount(1);
+            file.setColorMode(QPrinter::Color);
+        });
+        QCOMPARE(previewed.ending, kvq::PreviewResult::Ending::Shown);
+        QCOMPARE(outcomeOf(previewed.printed), Outcome::Written);
+        QCOMPARE(pageCount(path("page 2.pdf")), 1);
+        QCOMPARE(colourOf(sheetOf(path("page 2.pdf"), 1, 18)), QString("B"));
 
         previewed = printFromPreview([&] {
             file.setPrintRange(QPrinter::AllPages);

@@ -1,10 +1,6 @@
 #include "RecordingPrinter.h"
 
-#include <QBuffer>
 #include <QPageLayout>
-#include <QPageRanges>
-#include <QPainter>
-#include <QPdfWriter>
 
 #include <climits>
 
@@ -96,31 +92,6 @@ RecordingPrinter::RecordingPrinter(RecordingEngine& engine)
     setPageOrder(QPrinter::FirstPageFirst);
     setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
                               QPageLayout::Millimeter));
-}
-
-PageLayOut colouredLayOut(int count)
-{
-    return [count](const QPageLayout& layout, const QPageRanges& ranges) {
-        QByteArray pdf;
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(layout);
-        writer.setResolution(72);
-        QPainter painter(&writer);
-        bool first = true;
-        for (int page = 1; page <= count; ++page) {
-            if (!ranges.isEmpty() && !ranges.contains(page))
-                continue;
-            if (!first)
-                writer.newPage();
-            first = false;
-            painter.fillRect(QRect(QPoint(0, 0), layout.paintRectPixels(72).size()),
-                             page % 2 ? Qt::red : Qt::blue);
-        }
-        painter.end();
-        return pdf;
-    };
 }
 
 }  // namespace kvq::test

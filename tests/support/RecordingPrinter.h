@@ -9,8 +9,6 @@
 #include <QRectF>
 #include <QVariant>
 
-#include "platform/PrintPipeline.h"
-
 namespace kvq::test {
 
 // A printer's engine that keeps what is drawn on it in place of paper, sheet by sheet: each picture
@@ -59,9 +57,5 @@ class RecordingPrinter : public QPrinter {
 public:
     explicit RecordingPrinter(RecordingEngine& engine);
 };
-
-// What lays out `count` pages without the engine: each page filled with its own colour, red then
-// blue, laid out for the layout asked for, of the pages the ranges name.
-PageLayOut colouredLayOut(int count);
 
 }  // namespace kvq::test

@@ -1,7 +1,12 @@
 #include "ReportPages.h"
 
-#include <QImage>
+#include <QBuffer>
 #include <QByteArrayList>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageRanges>
+#include <QPainter>
+#include <QPdfWriter>
 
 namespace kvq::test {
 
@@ -45,6 +50,31 @@ QByteArray colouredPages()
     return "<html><body style=\"margin:0\">"
            "<div style=\"height:400px; background:#ff0000; break-after:page\"></div>"
            "<div style=\"height:400px; background:#0000ff\"></div></body></html>";
+}
+
+PageLayOut colouredLayOut(int count)
+{
+    return [count](const QPageLayout& layout, const QPageRanges& ranges) {
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(layout);
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        bool first = true;
+        for (int page = 1; page <= count; ++page) {
+            if (!ranges.isEmpty() && !ranges.contains(page))
+                continue;
+            if (!first)
+                writer.newPage();
+            first = false;
+            painter.fillRect(QRect(QPoint(0, 0), layout.paintRectPixels(72).size()),
+                             page % 2 ? Qt::red : Qt::blue);
+        }
+        painter.end();
+        return pdf;
+    };
 }
 
 }  // namespace kvq::test

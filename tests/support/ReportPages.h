@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/PrintPipeline.h"
+
 namespace kvq::test {
 
 // A page as the report writer makes them: no doctype, no head, no character set, a picture layer
@@ -22,5 +24,9 @@ QByteArray boxPage(int width);
 
 // Two pages, the first red and the second blue all over, to tell the printed sheets apart.
 QByteArray colouredPages();
+
+// What lays out `count` pages without the engine: each page filled with its own colour, red then
+// blue, as colouredPages shows them, laid out for the layout asked for, of the pages the ranges name.
+PageLayOut colouredLayOut(int count);
 
 }  // namespace kvq::test

@@ -10,19 +10,25 @@ class QPrinter;
 
 namespace kvq {
 
-// Keeps a print preview's pages as sharp as the preview shows them. Each painting is told the
+// Draws a print preview's pages again as sharp as the preview shows them. Each painting is told the
 // resolution the preview shows the paper at; when a zoom shows the pages finer than they were
 // drawn, or at less than half of that, they are painted again for the new zoom, within the
 // printer's own resolution. The pages at the zoom the preview opens with cost what they cost on
-// the screen.
-class PreviewResolution : public QObject {
-public:
-    PreviewResolution(QPrintPreviewWidget& preview, const QPrinter& printer, PreviewPaint paint);
+// the screen. It is the preview's child.
+class PreviewRedrawer : public QObject {
+    Q_OBJECT
 
-    // The resolution the preview shows the paper at now.
-    int shown() const;
+public:
+    // A zoom's steps come in a row: the pages are drawn again once the zoom has stayed this long,
+    // long enough for the steps of one zoom, short enough not to be seen waiting.
+    static constexpr int settleMs = 150;
+
+    PreviewRedrawer(QPrintPreviewWidget& preview, const QPrinter& printer, PreviewPaint paint);
+
+    // The resolution the preview shows the paper at now, in dots an inch of paper.
+    int shownResolution() const;
     // What the pages on show were drawn at; 0 before the first.
-    int drawn() const { return drawn_; }
+    int drawnResolution() const { return drawn_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -34,7 +40,7 @@ private:
     QPrintPreviewWidget& preview_;
     const QPrinter& printer_;
     PreviewPaint paint_;
-    QTimer redraw_;  // a zoom's steps come in a row: the pages are drawn again once they end
+    QTimer redraw_;
     int drawn_ = 0;
 };
 

@@ -1,4 +1,4 @@
-#include "platform/PreviewResolution.h"
+#include "platform/PreviewRedrawer.h"
 
 #include <QEvent>
 #include <QGraphicsView>
@@ -11,15 +11,9 @@
 
 namespace kvq {
 
-namespace {
-
-// Long enough for the steps of one zoom, short enough not to be seen waiting.
-constexpr int settleMs = 150;
-
-}  // namespace
-
-PreviewResolution::PreviewResolution(QPrintPreviewWidget& preview, const QPrinter& printer, PreviewPaint paint)
-    : preview_(preview)
+PreviewRedrawer::PreviewRedrawer(QPrintPreviewWidget& preview, const QPrinter& printer, PreviewPaint paint)
+    : QObject(&preview)
+    , preview_(preview)
     , printer_(printer)
     , paint_(std::move(paint))
 {
@@ -30,39 +24,38 @@ PreviewResolution::PreviewResolution(QPrintPreviewWidget& preview, const QPrinte
             preview_.updatePreview();
     });
     connect(&preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
-        const int resolution = shown();
         if (paintsPreview(*printer))
-            drawn_ = previewDrawingResolution(*printer, resolution);
-        paint_(printer, resolution);
+            drawn_ = previewDrawingResolution(*printer, shownResolution());
+        paint_(printer, shownResolution());
     });
     // A fit to the window says so; a zoom says nothing, but the view is painted again after it.
-    connect(&preview_, &QPrintPreviewWidget::previewChanged, this, &PreviewResolution::check);
+    connect(&preview_, &QPrintPreviewWidget::previewChanged, this, &PreviewRedrawer::check);
     if (auto* view = preview_.findChild<QGraphicsView*>())
         view->viewport()->installEventFilter(this);
 }
 
-int PreviewResolution::shown() const
+int PreviewRedrawer::shownResolution() const
 {
-    // A zoom of 1 shows the paper at its size on the screen.
-    const qreal resolution = preview_.zoomFactor() * preview_.logicalDpiY() * preview_.devicePixelRatioF();
-    return std::max(1, int(std::ceil(resolution - 0.01)));
+    // A zoom of 1 shows the paper at its size on the screen, in the screen's own pixels.
+    const qreal dots = preview_.zoomFactor() * preview_.logicalDpiY() * preview_.devicePixelRatioF();
+    return std::max(1, int(std::ceil(dots - 0.01)));
 }
 
-bool PreviewResolution::wantsRedrawing() const
+bool PreviewRedrawer::wantsRedrawing() const
 {
     if (drawn_ == 0)
         return false;
-    const int wanted = previewDrawingResolution(printer_, shown());
+    const int wanted = previewDrawingResolution(printer_, shownResolution());
     return wanted > drawn_ || 2 * wanted < drawn_;
 }
 
-void PreviewResolution::check()
+void PreviewRedrawer::check()
 {
     if (wantsRedrawing())
         redraw_.start();
 }
 
-bool PreviewResolution::eventFilter(QObject* watched, QEvent* event)
+bool PreviewRedrawer::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Paint)
         check();
