@@ -92,10 +92,7 @@ private slots:
         setPlatform(desktop_);
     }
 
-    void theStartUpSaysWhyReportsStayBlank()
-    {
-        QCOMPARE(startMessages.count(thisBuild().startUpNotice), 1);
-    }
+    void theStartUpSaysWhyReportsStayBlank() { QCOMPARE(startMessages.count(thisBuild().startUpNotice), 1); }
 
     // Each ends at once with the build's message and the reason, touching no file.
     void printPreviewAndExportEndAtOnceSayingWhy()

@@ -18,9 +18,9 @@
 #include <cerrno>
 #include <system_error>
 
+#include "../tjunction/TJunctionFixture.h"
 #include "FlushSeam.h"
 #include "PrintDialogDriver.h"
-#include "../tjunction/TJunctionFixture.h"
 #include "TestMain.h"
 #include "app/ProgramWindows.h"
 #include "core/files/ProjectFile.h"

@@ -560,8 +560,7 @@ private slots:
         QTest::newRow("double-clicked, scrolls") << Way::DoubleClicked << false << Scrolls::Reached << false;
         QTest::newRow("double-clicked, scrolls, en") << Way::DoubleClicked << false << Scrolls::Reached << true;
         QTest::newRow("path typed, scrolls") << Way::Typed << false << Scrolls::Reached << false;
-        QTest::newRow("path typed, type column dragged, scrolls, en")
-            << Way::Typed << true << Scrolls::Reached << true;
+        QTest::newRow("path typed, type column dragged, scrolls, en") << Way::Typed << true << Scrolls::Reached << true;
         QTest::newRow("look-in list, scrolls, en") << Way::LookIn << false << Scrolls::Reached << true;
         QTest::newRow("back, scrolls") << Way::Back << false << Scrolls::Reached << false;
         QTest::newRow("sidebar, scrolls") << Way::Sidebar << false << Scrolls::Reached << false;

@@ -3,14 +3,14 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QImage>
-#include <QPainter>
 #include <QGraphicsView>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QScreen>
 #include <QPrinter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -277,9 +277,12 @@ private:
         const QRectF area = layout.paintRect(QPageLayout::Point);
         const QString key = QString("%1, %2 x %3 pt, printable %4, %5, %6 x %7 pt")
                                 .arg(golden)
-                                .arg(paper.width(), 0, 'g', 10).arg(paper.height(), 0, 'g', 10)
-                                .arg(area.left(), 0, 'g', 10).arg(area.top(), 0, 'g', 10)
-                                .arg(area.width(), 0, 'g', 10).arg(area.height(), 0, 'g', 10);
+                                .arg(paper.width(), 0, 'g', 10)
+                                .arg(paper.height(), 0, 'g', 10)
+                                .arg(area.left(), 0, 'g', 10)
+                                .arg(area.top(), 0, 'g', 10)
+                                .arg(area.width(), 0, 'g', 10)
+                                .arg(area.height(), 0, 'g', 10);
         if (const auto found = printedReports_.find(key); found != printedReports_.end())
             return found->second;
         PrintedReport printed;

@@ -81,7 +81,7 @@ PrintToFile printToTheProposedFile(const std::function<void()>& open)
             met.dialogShown = true;
             met.proposedFile = file->text();
             pressed = true;
-            QMetaObject::invokeMethod(dialog, [dialog] { pressPrint(*dialog); }, Qt::QueuedConnection);
+            QTimer::singleShot(0, dialog, [dialog] { pressPrint(*dialog); });
         } else if (auto* preview = qobject_cast<QPrintPreviewDialog*>(modal)) {
             if (previewPrinted) {
                 // After an accepted print dialog, the preview prints and then closes by itself.
@@ -95,7 +95,7 @@ PrintToFile printToTheProposedFile(const std::function<void()>& open)
             if (!print)
                 return;
             previewPrinted = true;
-            QMetaObject::invokeMethod(print, &QAction::trigger, Qt::QueuedConnection);
+            QTimer::singleShot(0, print, &QAction::trigger);
         }
     });
     watch.start();

@@ -10,8 +10,8 @@ namespace kvq::test {
 // What a user met printing to a file through the toolkit's own print dialog.
 struct PrintToFile {
     bool dialogShown = false;
-    QString proposedFile;  // the file the print dialog proposed
-    QStringList warnings;  // the texts of the message boxes the print dialog showed
+    QString proposedFile;           // the file the print dialog proposed
+    QStringList warnings;           // the texts of the message boxes the print dialog showed
     bool previewStillOpen = false;  // a preview did not close after its Print
 };
 

@@ -69,8 +69,7 @@ PageLayOut colouredLayOut(int count)
             if (!first)
                 writer.newPage();
             first = false;
-            painter.fillRect(QRect(QPoint(0, 0), layout.paintRectPixels(72).size()),
-                             page % 2 ? Qt::red : Qt::blue);
+            painter.fillRect(QRect(QPoint(0, 0), layout.paintRectPixels(72).size()), page % 2 ? Qt::red : Qt::blue);
         }
         painter.end();
         return pdf;

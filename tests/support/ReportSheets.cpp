@@ -7,8 +7,14 @@ namespace kvq::test {
 QString inkFault(const QRectF& ink, const QRectF& area, bool fills)
 {
     const QString where = QString("ink %1..%2 x %3..%4 of a printable %5..%6 x %7..%8 pt")
-                              .arg(ink.left()).arg(ink.right()).arg(ink.top()).arg(ink.bottom())
-                              .arg(area.left()).arg(area.right()).arg(area.top()).arg(area.bottom());
+                              .arg(ink.left())
+                              .arg(ink.right())
+                              .arg(ink.top())
+                              .arg(ink.bottom())
+                              .arg(area.left())
+                              .arg(area.right())
+                              .arg(area.top())
+                              .arg(area.bottom());
     // Half a point for the smoothing of the edges.
     if (!area.adjusted(-0.5, -0.5, 0.5, 0.5).contains(ink))
         return "outside the printable area: " + where;

@@ -13,7 +13,7 @@ struct SaveAsResult {
     };
     Ending ending = Ending::Cancelled;
     SaveResult saved{SaveState::Failed, {}};  // Written only
-    std::error_code notMadeBecause{};          // PageNotMade: what the system said, where it said anything
+    std::error_code notMadeBecause{};         // PageNotMade: what the system said, where it said anything
 };
 
 }  // namespace kvq
