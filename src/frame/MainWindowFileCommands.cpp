@@ -19,8 +19,8 @@ namespace kvq {
 namespace {
 
 // A print job is named after the document, as a browser names a printed page: the project's file
-// name, or the caption of a worksheet that has no file yet. The print dialog proposes the file to
-// print to from it, in the working folder.
+// name, or the caption of a worksheet that has no file yet. The print dialog names the file it
+// proposes to print to after it.
 QString printJobName(const Worksheet& worksheet)
 {
     return worksheet.projectPath_.isEmpty() ? worksheet.windowTitle() : QFileInfo(worksheet.projectPath_).fileName();

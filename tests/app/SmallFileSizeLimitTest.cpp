@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +18,7 @@
 #include "ProgramStart.h"
 #include "ScriptedPlatform.h"
 #include "app/ProgramWindows.h"
+#include "compare/CompareWindow.h"
 #include "core/files/ProjectFile.h"
 
 using namespace kvq;
@@ -143,6 +145,29 @@ private slots:
         QCOMPARE(readBytes(exported), QByteArray("the engineer's earlier export\r\n"));
         QCOMPARE(entries(), files);
         QVERIFY(scripted_->unexpected.empty());
+    }
+
+    // The comparison's Print, which only the Chinese build has, the same.
+    void theComparisonsPrintEndsAtOnceSayingWhy()
+    {
+        CompareWindow* comparison = programWindows().compareWindow;
+        if (!thisBuild().language.hasCaseComparison)
+            QSKIP("The English build has no case comparison");
+        QVERIFY(comparison);
+        comparison->show();
+        scripted_->openFileNames.push_back(project_);
+        comparison->findChild<QPushButton*>("btn_browser1")->click();
+        comparison->findChild<QPushButton*>("btn_compare")->click();
+        auto* page = comparison->findChild<WebBrowser*>("CppWeb");
+        QTRY_VERIFY_WITH_TIMEOUT(!page->locationUrl().isEmpty() && !page->isLoading(), 20'000);
+        scripted_->messages.clear();
+        scripted_->printerAnswers.push_back(true);
+        QElapsedTimer took;
+        took.start();
+        comparison->findChild<QPushButton*>("btn_Print")->click();
+        QCOMPARE_LT(took.elapsed(), atOnceMs);
+        QCOMPARE(scripted_->messageTexts(), QStringList{thisBuild().printFailed});
+        comparison->hide();
     }
 
     // What needs no engine goes on: the report exported as the page it is, the project saved.

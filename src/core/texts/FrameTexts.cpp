@@ -22,7 +22,7 @@ std::optional<Notice> fileNotice(const SaveResult& saved, const std::string& pat
     return Notice{NoticeKind::Error, message, Beep::Stop};
 }
 
-// A failure the file's own words tell, with the system's reason on a line of its own where it gave one.
+// A failure in the build's words, with the system's reason on a line of its own where it gave one.
 Notice notMade(const std::string& message, const std::error_code& reason, const WriteErrorTexts& reasons)
 {
     return Notice{NoticeKind::Error, reason ? message + "\n" + writeErrorReason(reason, reasons) : message, Beep::Stop};
