@@ -2,16 +2,14 @@
 // than the limit fails as any failed save, in the build's words, and the program goes on. Each
 // build runs in a process of its own (KVQ_PROGRAM names it), since the limit is the process's: it
 // is lowered only around each save, so that nothing else this process writes meets it.
-#include <QDir>
 #include <QPrinter>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <string_view>
 
 #include <sys/resource.h>
 
-#include "../worksheet/WorksheetFixture.h"
+#include "OpenedProject.h"
 #include "ProgramStart.h"
 #include "ScriptedPlatform.h"
 #include "app/ProgramWindows.h"
@@ -84,26 +82,8 @@ class FileSizeLimitTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(folder_.isValid());
-        scripted_ = std::make_unique<ScriptedPlatform>();
-        scripted_->appData = desktop_->appDataFolder();
-        main_ = programWindows().mainWindow;
-        QVERIFY(main_);
-        const QString project = folder_.filePath("east.KVQ");
-        QVERIFY(QFile::copy(goldenPath("fourleg.KVQ"), project));
-        QCOMPARE(main_->openProjectFile(project), 1);
-        worksheet_ = qobject_cast<FourLegWindow*>(main_->activeWorksheet());
-        QVERIFY(worksheet_);
-        QVERIFY(waitForPage(worksheet_));
-    }
-
-    void cleanupTestCase()
-    {
-        scripted_.reset();
-        setPlatform(desktop_);
-    }
+    void initTestCase() { opened_.open(); }
+    void cleanupTestCase() { opened_.close(); }
 
     void aFileLargerThanTheLimitIsNotSavedAndTheProgramGoesOn_data()
     {
@@ -125,19 +105,19 @@ private slots:
         QFETCH(Command, command);
         QFETCH(QString, name);
         QFETCH(QString, message);
-        const QString path = folder_.filePath(name);
+        const QString path = opened_.folder.filePath(name);
         if (command != Command::SaveProject)
             writeBytes(path, "the engineer's earlier file\r\n");
         const QByteArray old = readBytes(path);
         QVERIFY(!old.isEmpty());
-        const QStringList files = entries();
+        const QStringList files = opened_.entries();
         if (command == Command::SaveProject) {
             // Changed, so that what the save writes differs from what is there.
-            enter(worksheet_->edt_vph, "45");
-            QVERIFY(worksheet_->dirty_);
-            QVERIFY(waitForPage(worksheet_));
+            enter(opened_.worksheet->edt_vph, "45");
+            QVERIFY(opened_.worksheet->dirty_);
+            QVERIFY(waitForPage(opened_.worksheet));
         }
-        scripted_->messages.clear();
+        opened_.scripted->messages.clear();
 
         bool saved = true;
         {
@@ -147,18 +127,18 @@ private slots:
         }
         QVERIFY(!saved);
         const QString reason = QString::fromUtf8(thisBuild().fileTooLarge);
-        QCOMPARE(scripted_->messageTexts(),
+        QCOMPARE(opened_.scripted->messageTexts(),
                  QStringList{QString(message).replace("{path}", path).replace("{reason}", reason)});
-        QCOMPARE(scripted_->messages.back().request.title, QString::fromStdString(thisBuild().language.errorTitle));
+        QCOMPARE(opened_.scripted->messages.back().request.title, QString::fromStdString(thisBuild().language.errorTitle));
         QCOMPARE(readBytes(path), old);
-        QCOMPARE(entries(), files);  // no temporary file is left
+        QCOMPARE(opened_.entries(), files);  // no temporary file is left
         if (command == Command::SaveProject)
-            QVERIFY(worksheet_->dirty_);
+            QVERIFY(opened_.worksheet->dirty_);
 
         // The program goes on: under the limit it had, the same command writes the file.
-        scripted_->messages.clear();
+        opened_.scripted->messages.clear();
         QVERIFY(run(command, path));
-        QVERIFY(scripted_->messageTexts().isEmpty());
+        QVERIFY(opened_.scripted->messageTexts().isEmpty());
         const QByteArray written = readBytes(path);
         QCOMPARE_GT(written.size(), qsizetype(fileSizeLimit));
         QCOMPARE_NE(written, old);
@@ -166,10 +146,10 @@ private slots:
             const ProjectReading reading = readProjectFile(path.toStdString());
             QVERIFY(reading);
             QCOMPARE(reading.project->sheet.speed, std::string("45"));
-            QVERIFY(!worksheet_->dirty_);
+            QVERIFY(!opened_.worksheet->dirty_);
         }
-        QCOMPARE(entries(), files);
-        QVERIFY(scripted_->unexpected.empty());
+        QCOMPARE(opened_.entries(), files);
+        QVERIFY(opened_.scripted->unexpected.empty());
     }
 
 private:
@@ -177,38 +157,27 @@ private:
     // the file was written and nothing was said.
     bool run(Command command, const QString& path)
     {
-        const std::size_t before = scripted_->messages.size();
+        const std::size_t before = opened_.scripted->messages.size();
         switch (command) {
-        case Command::SaveProject: return main_->saveProject() && scripted_->messages.size() == before;
+        case Command::SaveProject: return opened_.main->saveProject() && opened_.scripted->messages.size() == before;
         case Command::ExportPage:
         case Command::ExportPdf:
-            scripted_->saveFileNames.push_back(path);
-            main_->exportReport();
+            opened_.scripted->saveFileNames.push_back(path);
+            opened_.main->exportReport();
             break;
         case Command::PrintToFile:
-            scripted_->printerSetup = [path](QPrinter& printer) {
+            opened_.scripted->printerSetup = [path](QPrinter& printer) {
                 printer.setOutputFormat(QPrinter::PdfFormat);
                 printer.setOutputFileName(path);
             };
-            scripted_->printerAnswers.push_back(true);
-            main_->printReport();
+            opened_.scripted->printerAnswers.push_back(true);
+            opened_.main->printReport();
             break;
         }
-        return scripted_->messages.size() == before;
+        return opened_.scripted->messages.size() == before;
     }
 
-    QStringList entries() const
-    {
-        QStringList names = QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        names.sort();
-        return names;
-    }
-
-    Platform* desktop_ = &platform();
-    std::unique_ptr<ScriptedPlatform> scripted_;
-    QTemporaryDir folder_;
-    MainWindow* main_ = nullptr;
-    FourLegWindow* worksheet_ = nullptr;
+    OpenedProject opened_;
 };
 
 int main(int argc, char** argv)

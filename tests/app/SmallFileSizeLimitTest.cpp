@@ -2,11 +2,9 @@
 // `ulimit -f 100`): the start-up says why reports stay blank, print, preview and the export as PDF
 // end at once saying why, and the program goes on to save the user's work and end as usual. Each
 // build runs in a process of its own (KVQ_PROGRAM names it), which lowers its own limit first.
-#include <QDir>
 #include <QElapsedTimer>
 #include <QPrinter>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -14,7 +12,7 @@
 
 #include <sys/resource.h>
 
-#include "../worksheet/WorksheetFixture.h"
+#include "OpenedProject.h"
 #include "ProgramStart.h"
 #include "ScriptedPlatform.h"
 #include "app/ProgramWindows.h"
@@ -73,26 +71,8 @@ class SmallFileSizeLimitTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(folder_.isValid());
-        scripted_ = std::make_unique<ScriptedPlatform>();
-        scripted_->appData = desktop_->appDataFolder();
-        main_ = programWindows().mainWindow;
-        QVERIFY(main_);
-        project_ = folder_.filePath("east.KVQ");
-        QVERIFY(QFile::copy(goldenPath("fourleg.KVQ"), project_));
-        QCOMPARE(main_->openProjectFile(project_), 1);
-        worksheet_ = qobject_cast<FourLegWindow*>(main_->activeWorksheet());
-        QVERIFY(worksheet_);
-        QVERIFY(waitForPage(worksheet_));
-    }
-
-    void cleanupTestCase()
-    {
-        scripted_.reset();
-        setPlatform(desktop_);
-    }
+    void initTestCase() { opened_.open(); }
+    void cleanupTestCase() { opened_.close(); }
 
     void theStartUpSaysWhyReportsStayBlank() { QCOMPARE(startMessages.count(thisBuild().startUpNotice), 1); }
 
@@ -100,51 +80,51 @@ private slots:
     void printPreviewAndExportEndAtOnceSayingWhy()
     {
         const Build build = thisBuild();
-        const QString printed = folder_.filePath("printed.pdf");
-        const QString exported = folder_.filePath("exported.pdf");
+        const QString printed = opened_.folder.filePath("printed.pdf");
+        const QString exported = opened_.folder.filePath("exported.pdf");
         writeBytes(printed, "the engineer's earlier print\r\n");
         writeBytes(exported, "the engineer's earlier export\r\n");
-        const QStringList files = entries();
+        const QStringList files = opened_.entries();
 
         const auto endsAtOnceSaying = [&](const std::function<void()>& command, const QString& message) {
-            scripted_->messages.clear();
+            opened_.scripted->messages.clear();
             QElapsedTimer took;
             took.start();
             command();
             QCOMPARE_LT(took.elapsed(), atOnceMs);
-            QCOMPARE(scripted_->messageTexts(), QStringList{message});
-            QCOMPARE(scripted_->messages.back().request.icon, MessageIcon::Stop);
+            QCOMPARE(opened_.scripted->messageTexts(), QStringList{message});
+            QCOMPARE(opened_.scripted->messages.back().request.icon, MessageIcon::Stop);
         };
 
         // To a file, as the print dialog's Print to File.
-        scripted_->printerSetup = [&](QPrinter& printer) {
+        opened_.scripted->printerSetup = [&](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(printed);
         };
-        scripted_->printerAnswers.push_back(true);
-        endsAtOnceSaying([&] { main_->printReport(); }, QString(build.printFileFailed).replace("{path}", printed));
+        opened_.scripted->printerAnswers.push_back(true);
+        endsAtOnceSaying([&] { opened_.main->printReport(); }, QString(build.printFileFailed).replace("{path}", printed));
         if (QTest::currentTestFailed())
             return;
         // On a printer.
-        scripted_->printerSetup = nullptr;
-        scripted_->printerAnswers.push_back(true);
-        endsAtOnceSaying([&] { main_->printReport(); }, build.printFailed);
+        opened_.scripted->printerSetup = nullptr;
+        opened_.scripted->printerAnswers.push_back(true);
+        endsAtOnceSaying([&] { opened_.main->printReport(); }, build.printFailed);
         if (QTest::currentTestFailed())
             return;
         // The preview says so before it shows anything.
-        endsAtOnceSaying([&] { main_->previewReport(); }, build.previewFailed);
+        endsAtOnceSaying([&] { opened_.main->previewReport(); }, build.previewFailed);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(scripted_->previewCalls, 0);
-        scripted_->saveFileNames.push_back(exported);
-        endsAtOnceSaying([&] { main_->exportReport(); }, QString(build.exportFailed).replace("{path}", exported));
+        QCOMPARE(opened_.scripted->previewCalls, 0);
+        opened_.scripted->saveFileNames.push_back(exported);
+        endsAtOnceSaying([&] { opened_.main->exportReport(); }, QString(build.exportFailed).replace("{path}", exported));
         if (QTest::currentTestFailed())
             return;
 
         QCOMPARE(readBytes(printed), QByteArray("the engineer's earlier print\r\n"));
         QCOMPARE(readBytes(exported), QByteArray("the engineer's earlier export\r\n"));
-        QCOMPARE(entries(), files);
-        QVERIFY(scripted_->unexpected.empty());
+        QCOMPARE(opened_.entries(), files);
+        QVERIFY(opened_.scripted->unexpected.empty());
     }
 
     // The comparison's Print, which only the Chinese build has, the same.
@@ -155,54 +135,42 @@ private slots:
             QSKIP("The English build has no case comparison");
         QVERIFY(comparison);
         comparison->show();
-        scripted_->openFileNames.push_back(project_);
+        opened_.scripted->openFileNames.push_back(opened_.path);
         comparison->findChild<QPushButton*>("btn_browser1")->click();
         comparison->findChild<QPushButton*>("btn_compare")->click();
         auto* page = comparison->findChild<WebBrowser*>("CppWeb");
         QTRY_VERIFY_WITH_TIMEOUT(!page->locationUrl().isEmpty() && !page->isLoading(), 20'000);
-        scripted_->messages.clear();
-        scripted_->printerAnswers.push_back(true);
+        opened_.scripted->messages.clear();
+        opened_.scripted->printerAnswers.push_back(true);
         QElapsedTimer took;
         took.start();
         comparison->findChild<QPushButton*>("btn_Print")->click();
         QCOMPARE_LT(took.elapsed(), atOnceMs);
-        QCOMPARE(scripted_->messageTexts(), QStringList{thisBuild().printFailed});
+        QCOMPARE(opened_.scripted->messageTexts(), QStringList{thisBuild().printFailed});
         comparison->hide();
     }
 
     // What needs no engine goes on: the report exported as the page it is, the project saved.
     void theUsersWorkIsKept()
     {
-        scripted_->messages.clear();
-        const QString page = folder_.filePath("report.htm");
-        scripted_->saveFileNames.push_back(page);
-        main_->exportReport();
-        QCOMPARE(readBytes(page), readBytes(worksheet_->reportPath()));
+        opened_.scripted->messages.clear();
+        const QString page = opened_.folder.filePath("report.htm");
+        opened_.scripted->saveFileNames.push_back(page);
+        opened_.main->exportReport();
+        QCOMPARE(readBytes(page), readBytes(opened_.worksheet->reportPath()));
         QVERIFY(readBytes(page).contains("</html>"));
 
-        enter(worksheet_->edt_vph, "45");
-        QVERIFY(worksheet_->dirty_);
-        QVERIFY(main_->saveProject());
-        const ProjectReading reading = readProjectFile(project_.toStdString());
+        enter(opened_.worksheet->edt_vph, "45");
+        QVERIFY(opened_.worksheet->dirty_);
+        QVERIFY(opened_.main->saveProject());
+        const ProjectReading reading = readProjectFile(opened_.path.toStdString());
         QVERIFY(reading);
         QCOMPARE(reading.project->sheet.speed, std::string("45"));
-        QCOMPARE(scripted_->messageTexts(), QStringList());
+        QCOMPARE(opened_.scripted->messageTexts(), QStringList());
     }
 
 private:
-    QStringList entries() const
-    {
-        QStringList names = QDir(folder_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-        names.sort();
-        return names;
-    }
-
-    Platform* desktop_ = &platform();
-    std::unique_ptr<ScriptedPlatform> scripted_;
-    QTemporaryDir folder_;
-    QString project_;
-    MainWindow* main_ = nullptr;
-    FourLegWindow* worksheet_ = nullptr;
+    OpenedProject opened_;
 };
 
 int main(int argc, char** argv)
