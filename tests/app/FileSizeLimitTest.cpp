@@ -129,7 +129,8 @@ private slots:
         const QString reason = QString::fromUtf8(thisBuild().fileTooLarge);
         QCOMPARE(opened_.scripted->messageTexts(),
                  QStringList{QString(message).replace("{path}", path).replace("{reason}", reason)});
-        QCOMPARE(opened_.scripted->messages.back().request.title, QString::fromStdString(thisBuild().language.errorTitle));
+        QCOMPARE(opened_.scripted->messages.back().request.title,
+                 QString::fromStdString(thisBuild().language.errorTitle));
         QCOMPARE(readBytes(path), old);
         QCOMPARE(opened_.entries(), files);  // no temporary file is left
         if (command == Command::SaveProject)

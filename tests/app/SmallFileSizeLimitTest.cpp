@@ -102,7 +102,8 @@ private slots:
             printer.setOutputFileName(printed);
         };
         opened_.scripted->printerAnswers.push_back(true);
-        endsAtOnceSaying([&] { opened_.main->printReport(); }, QString(build.printFileFailed).replace("{path}", printed));
+        endsAtOnceSaying([&] { opened_.main->printReport(); },
+                         QString(build.printFileFailed).replace("{path}", printed));
         if (QTest::currentTestFailed())
             return;
         // On a printer.
@@ -117,7 +118,8 @@ private slots:
             return;
         QCOMPARE(opened_.scripted->previewCalls, 0);
         opened_.scripted->saveFileNames.push_back(exported);
-        endsAtOnceSaying([&] { opened_.main->exportReport(); }, QString(build.exportFailed).replace("{path}", exported));
+        endsAtOnceSaying([&] { opened_.main->exportReport(); },
+                         QString(build.exportFailed).replace("{path}", exported));
         if (QTest::currentTestFailed())
             return;
 
