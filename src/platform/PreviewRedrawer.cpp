@@ -24,9 +24,10 @@ PreviewRedrawer::PreviewRedrawer(QPrintPreviewWidget& preview, const QPrinter& p
             preview_.updatePreview();
     });
     connect(&preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+        const int shown = shownResolution();
         if (paintsPreview(*printer))
-            drawn_ = previewDrawingResolution(*printer, shownResolution());
-        paint_(printer, shownResolution());
+            drawn_ = previewDrawingResolution(*printer, shown);
+        paint_(printer, shown);
     });
     // A fit to the window says so; a zoom says nothing, but the view is painted again after it.
     connect(&preview_, &QPrintPreviewWidget::previewChanged, this, &PreviewRedrawer::check);

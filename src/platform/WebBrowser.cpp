@@ -481,13 +481,13 @@ SaveAsResult WebBrowser::saveTo(const QString& target, const QFileInfo& source, 
         return SaveAsResult{SaveAsResult::Ending::Written, saveFile(target, bytes)};
     };
     // The page as written needs no engine; the PDF and a page as it stands do.
-    const bool pdf = target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
-    if (fileSizeLimitBelowWebEngine() && (pdf || !pageFile)) {
-        if (pdf)
+    const bool asPdf = target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    if (fileSizeLimitBelowWebEngine() && (asPdf || !pageFile)) {
+        if (asPdf)
             return {SaveAsResult::Ending::Written, {SaveState::Failed, overFileSizeLimit}};
         return {.ending = SaveAsResult::Ending::PageNotMade, .notMadeBecause = overFileSizeLimit};
     }
-    if (pdf) {
+    if (asPdf) {
         const QByteArray pdf = pdfBytes(exportLayout(), {});
         return pdf.isEmpty() ? notMade : written(pdf);
     }

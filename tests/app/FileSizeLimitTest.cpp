@@ -7,8 +7,7 @@
 
 #include <string_view>
 
-#include <sys/resource.h>
-
+#include "LoweredFileSizeLimit.h"
 #include "OpenedProject.h"
 #include "ProgramStart.h"
 #include "ScriptedPlatform.h"
@@ -44,33 +43,6 @@ Build thisBuild()
             "報表未輸出：無法寫入檔案\n{path}\n{reason}\n原有的檔案沒有改變",
             "報表未列印：無法寫入檔案\n{path}\n{reason}\n原有的檔案沒有改變"};
 }
-
-// This process's file-size limit lowered for the life of the object, then as it was.
-class LoweredFileSizeLimit {
-public:
-    explicit LoweredFileSizeLimit(rlim_t bytes)
-    {
-        rlimit lowered{};
-        if (::getrlimit(RLIMIT_FSIZE, &before_) == 0) {
-            lowered = before_;
-            lowered.rlim_cur = bytes;
-            lowered_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-        }
-    }
-    ~LoweredFileSizeLimit()
-    {
-        if (lowered_)
-            ::setrlimit(RLIMIT_FSIZE, &before_);
-    }
-    LoweredFileSizeLimit(const LoweredFileSizeLimit&) = delete;
-    LoweredFileSizeLimit& operator=(const LoweredFileSizeLimit&) = delete;
-
-    bool lowered() const { return lowered_; }
-
-private:
-    rlimit before_{};
-    bool lowered_ = false;
-};
 
 enum class Command { SaveProject, ExportPage, ExportPdf, PrintToFile };
 

@@ -10,8 +10,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include <sys/resource.h>
-
+#include "LoweredFileSizeLimit.h"
 #include "OpenedProject.h"
 #include "ProgramStart.h"
 #include "ScriptedPlatform.h"
@@ -177,15 +176,12 @@ private:
 
 int main(int argc, char** argv)
 {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_max < smallLimit) {
+    const LoweredFileSizeLimit limit(smallLimit);
+    if (!limit.lowered()) {
         std::fprintf(stderr, "cannot set the file-size limit to %llu bytes\n",
                      static_cast<unsigned long long>(smallLimit));
         return 1;
     }
-    limit.rlim_cur = smallLimit;
-    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
-        return 1;
     isolateUserFolders();
     int failures = 1;
     const bool ran = runProgramThen(argv[0], thisBuild().language, [&](const QStringList& said) {
