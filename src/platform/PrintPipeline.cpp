@@ -222,15 +222,6 @@ std::vector<int> sheetOrder(int pageCount, int copies, bool collate, bool lastPa
     return sheets;
 }
 
-PrintResult printNotMade(const QPrinter& printer, std::error_code reason)
-{
-    if (printsToFile(printer) && !paintsPreview(printer))
-        return {.ending = PrintResult::Ending::ToFile,
-                .saved = {SaveState::Failed, reason},
-                .file = printer.outputFileName().toStdString()};
-    return {.ending = PrintResult::Ending::PagesNotMade, .notMadeBecause = reason};
-}
-
 PrintResult printPages(QPrinter& printer, const PageLayOut& layOut, int shownResolution)
 {
     const PrintResult notMade{.ending = PrintResult::Ending::PagesNotMade};

@@ -46,10 +46,6 @@ int previewDrawingResolution(const QPrinter& printer, int shownResolution);
 // Printed or PagesNotMade.
 PrintResult printPages(QPrinter& printer, const PageLayOut& layOut, int shownResolution = 0);
 
-// A print the pages of which could not be made for `reason`: a print to a file as its file not
-// written for that reason, and nothing written; a print on a printer as its pages not made.
-PrintResult printNotMade(const QPrinter& printer, std::error_code reason);
-
 // Writes a file the user asked for (a print or an export) through the safe save: whole or not at all.
 SaveResult saveFile(const QString& path, const QByteArray& bytes);
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
@@ -20,6 +21,7 @@
 #include <memory>
 
 #include "core/files/FileSizeLimit.h"
+#include "core/files/PageError.h"
 #include "platform/Platform.h"
 #include "platform/PrintPipeline.h"
 #include "platform/WebEngineDefaults.h"
@@ -28,8 +30,9 @@ namespace kvq {
 
 namespace {
 
-// Generous: a page of a report prints in well under a second; these only stop a hang.
-constexpr int loadTimeoutMs = 30'000;
+// Generous: a page of a report loads and prints in well under a second, a few on a machine with
+// every core busy; these only stop a hang.
+constexpr int loadTimeoutMs = 60'000;
 // A navigation starts within milliseconds of the call; one that has not started by then (a jump
 // within the page, an address the engine refuses) never will.
 constexpr int startGraceMs = 3'000;
@@ -183,8 +186,23 @@ QPageLayout exportLayout()
                        QPageLayout::Millimeter);
 }
 
-// The engine cannot lay a page out as a PDF under this process's file-size limit.
-const std::error_code overFileSizeLimit = std::make_error_code(std::errc::file_too_large);
+// Why a load that ended without the page is not the page asked for.
+std::error_code loadFailure(const QWebEngineLoadingInfo& info)
+{
+    if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && !info.isErrorPage())
+        return {};
+    // The engine's network error numbers for the failures a local page meets.
+    constexpr int fileNotFound = -6;
+    constexpr int accessDenied = -10;
+    if (info.errorDomain() == QWebEngineLoadingInfo::ConnectionErrorDomain ||
+        info.errorDomain() == QWebEngineLoadingInfo::InternalErrorDomain) {
+        if (info.errorCode() == fileNotFound)
+            return std::make_error_code(std::errc::no_such_file_or_directory);
+        if (info.errorCode() == accessDenied)
+            return std::make_error_code(std::errc::permission_denied);
+    }
+    return PageError::notLoaded;
+}
 
 }  // namespace
 
@@ -233,16 +251,24 @@ WebBrowser::WebBrowser(QWidget* parent)
 
     startTimer_->setSingleShot(true);
     startTimer_->setInterval(startGraceMs);
-    connect(startTimer_, &QTimer::timeout, this, [this] { startPending_ = false; });
-    connect(view_, &QWebEngineView::loadStarted, this, [this] {
-        startPending_ = false;
-        loading_ = true;
+    connect(startTimer_, &QTimer::timeout, this, [this] {
+        if (load_ != Load::Asked)
+            return;
+        // Still starting, though it has not said so yet.
+        if (view_->page()->isLoading()) {
+            startTimer_->start();
+            return;
+        }
+        load_ = Load::Ended;
+        if (loadWait_)
+            loadWait_->quit();
     });
-    connect(view_, &QWebEngineView::loadFinished, this, [this] {
-        startPending_ = false;
-        loading_ = false;
-        emit navigateComplete(locationUrl());
-    });
+    connect(view_->page(), &QWebEnginePage::loadingChanged, this, &WebBrowser::onLoadingChanged);
+    connect(view_->page(), &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+                if (status != QWebEnginePage::NormalTerminationStatus)
+                    onPageProcessEnded();
+            });
 }
 
 WebBrowser::~WebBrowser() = default;
@@ -279,10 +305,47 @@ QUrl WebBrowser::addressUrl(const QString& address)
     return QUrl::fromUserInput(text);
 }
 
-void WebBrowser::expectLoad()
+void WebBrowser::expectLoad(const QUrl& url)
 {
-    startPending_ = true;
-    startTimer_->start();
+    ++asked_;
+    load_ = Load::Asked;
+    reloadUrl_ = url;
+    startTimer_->stop();
+    // Posted after whatever the engine has reported so far, so it comes through after those reports.
+    QTimer::singleShot(0, this, [this, asked = asked_] {
+        if (asked != asked_)
+            return;
+        heard_ = asked;
+        if (load_ == Load::Asked)
+            startTimer_->start();
+    });
+}
+
+void WebBrowser::onLoadingChanged(const QWebEngineLoadingInfo& info)
+{
+    // A report of a navigation that an asked one has since replaced.
+    if (heard_ != asked_)
+        return;
+    if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+        load_ = Load::Started;
+        startTimer_->stop();
+        return;
+    }
+    load_ = Load::Ended;
+    loadFailure_ = loadFailure(info);
+    if (loadWait_)
+        loadWait_->quit();
+    emit navigateComplete(locationUrl());
+}
+
+void WebBrowser::onPageProcessEnded()
+{
+    // The page shown is gone with its process, also when it had loaded.
+    loadFailure_ = PageError::pageProcessEnded;
+    if (load_ == Load::Started)
+        load_ = Load::Ended;
+    if (loadWait_)
+        loadWait_->quit();
 }
 
 void WebBrowser::navigate(const QString& address)
@@ -290,15 +353,16 @@ void WebBrowser::navigate(const QString& address)
     const QUrl url = addressUrl(address);
     if (!url.isValid())
         return;
-    expectLoad();
+    expectLoad(url);
     view_->setUrl(url);
 }
 
 void WebBrowser::navigateToFile(const QString& path)
 {
-    expectLoad();
     // A file URL built from the path, so that blanks, "#" and "?" in names stay part of the path.
-    view_->setUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    expectLoad(url);
+    view_->setUrl(url);
 }
 
 void WebBrowser::goBack()
@@ -317,8 +381,9 @@ void WebBrowser::goForward()
 
 void WebBrowser::goHome()
 {
-    expectLoad();
-    view_->setUrl(QUrl::fromLocalFile(QStringLiteral("/")));
+    const QUrl root = QUrl::fromLocalFile(QStringLiteral("/"));
+    expectLoad(root);
+    view_->setUrl(root);
 }
 
 void WebBrowser::refresh()
@@ -331,7 +396,8 @@ void WebBrowser::refresh()
 void WebBrowser::stop()
 {
     // A navigation stopped before it started never reports; one under way reports its end.
-    startPending_ = false;
+    if (load_ == Load::Asked)
+        load_ = Load::Ended;
     view_->stop();
 }
 
@@ -342,47 +408,60 @@ QString WebBrowser::locationUrl() const
 
 bool WebBrowser::waitForLoad()
 {
-    if (startPending_) {
-        auto started = std::make_shared<Pending>();
-        const auto onStart = connect(view_, &QWebEngineView::loadStarted, this, [started] { started->finish(true); });
-        const auto onEnd = connect(view_, &QWebEngineView::loadFinished, this, [started] { started->finish(true); });
-        const auto onGrace = connect(startTimer_, &QTimer::timeout, this, [started] { started->finish(true); });
-        waitFor(*started, startGraceMs);
-        disconnect(onStart);
-        disconnect(onEnd);
-        disconnect(onGrace);
-        startPending_ = false;
+    QEventLoop loop;
+    QTimer limit;
+    limit.setSingleShot(true);
+    connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    limit.start(loadTimeoutMs);
+    const QPointer<QEventLoop> outer = loadWait_;
+    loadWait_ = &loop;
+    // User input is held back so that no command runs in the middle of another.
+    while (load_ != Load::Ended && limit.isActive())
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loadWait_ = outer;
+    return load_ == Load::Ended;
+}
+
+std::error_code WebBrowser::waitForPage()
+{
+    for (int attempt = 0;; ++attempt) {
+        if (!waitForLoad())
+            return PageError::notLoadedInTime;
+        if (!loadFailure_ || attempt == 1)
+            return loadFailure_;
+        // Once more, in case what failed has passed: a page process that ended, a limit since raised.
+        const QUrl again = reloadUrl_.isEmpty() ? view_->url() : reloadUrl_;
+        expectLoad(reloadUrl_);
+        view_->setUrl(again);
     }
-    if (!loading_)
-        return true;
-    auto finished = std::make_shared<Pending>();
-    const auto onEnd = connect(this, &WebBrowser::navigateComplete, this, [finished] { finished->finish(true); });
-    waitFor(*finished, loadTimeoutMs);
-    disconnect(onEnd);
-    return !loading_;
 }
 
 PrintResult WebBrowser::print(const QString& jobName)
 {
+    // Said before the dialog: no setting chosen there could change it.
+    if (fileSizeLimitBelowWebEngine())
+        return {.ending = PrintResult::Ending::PagesNotMade, .notMadeBecause = PageError::fileSizeLimitBelowEngine};
     const std::unique_ptr<QPrinter> printer = newPrinter();
     printer->setDocName(jobName);
     if (!platform().askPrinter(this, *printer))
         return {};
-    if (fileSizeLimitBelowWebEngine())
-        return printNotMade(*printer, overFileSizeLimit);
-    return printPages(*printer, layOut());
+    notMadeBecause_.clear();
+    PrintResult printed = printPages(*printer, layOut());
+    if (printed.ending == PrintResult::Ending::PagesNotMade && !printed.notMadeBecause)
+        printed.notMadeBecause = notMadeBecause_;
+    return printed;
 }
 
 PreviewResult WebBrowser::printPreview(const QString& jobName)
 {
-    const std::unique_ptr<QPrinter> printer = newPrinter();
-    printer->setDocName(jobName);
     PreviewResult previewed;
     if (fileSizeLimitBelowWebEngine()) {
         previewed.ending = PreviewResult::Ending::PagesNotMade;
-        previewed.notMadeBecause = overFileSizeLimit;
+        previewed.notMadeBecause = PageError::fileSizeLimitBelowEngine;
         return previewed;
     }
+    const std::unique_ptr<QPrinter> printer = newPrinter();
+    printer->setDocName(jobName);
     // The page is laid out anew whenever the user changes the page setup in the preview; drawn
     // again for a zoom, it is not.
     QPageLayout laidOutFor;
@@ -398,13 +477,19 @@ PreviewResult WebBrowser::printPreview(const QString& jobName)
     };
     // The preview's own Print asks once more, on the printer the user chose there, a file perhaps.
     platform().showPrintPreview(this, *printer, [&](QPrinter* target, int shownResolution) {
-        const PrintResult painted = printPages(*target, layOutOnce, shownResolution);
-        if (!paintsPreview(*target))
+        notMadeBecause_.clear();
+        PrintResult painted = printPages(*target, layOutOnce, shownResolution);
+        if (painted.ending == PrintResult::Ending::PagesNotMade && !painted.notMadeBecause)
+            painted.notMadeBecause = notMadeBecause_;
+        if (!paintsPreview(*target)) {
             previewed.printed = painted;
-        else if (painted.ending == PrintResult::Ending::Printed)
+        } else if (painted.ending == PrintResult::Ending::Printed) {
             previewed.ending = PreviewResult::Ending::Shown;
-        else
+            previewed.notMadeBecause.clear();
+        } else {
             previewed.ending = PreviewResult::Ending::PagesNotMade;
+            previewed.notMadeBecause = painted.notMadeBecause;
+        }
     });
     return previewed;
 }
@@ -424,8 +509,16 @@ void WebBrowser::runScript(const QString& script)
 
 QByteArray WebBrowser::pdfBytes(const QPageLayout& layout, const QPageRanges& ranges)
 {
-    if (printing_ || view_->url().isEmpty() || fileSizeLimitBelowWebEngine() || !waitForLoad())
+    if (printing_ || view_->url().isEmpty())
         return {};
+    if (fileSizeLimitBelowWebEngine()) {
+        notMadeBecause_ = PageError::fileSizeLimitBelowEngine;
+        return {};
+    }
+    if (const std::error_code failure = waitForPage()) {
+        notMadeBecause_ = failure;
+        return {};
+    }
     // Until the engine answers, even after a wait that gave up: it makes one PDF at a time.
     printing_ = true;
     // CSS pixels, 96 an inch.
@@ -477,19 +570,20 @@ SaveAsResult WebBrowser::saveAs(const QStringList& filters)
 SaveAsResult WebBrowser::saveTo(const QString& target, const QFileInfo& source, bool pageFile)
 {
     const SaveAsResult notMade{SaveAsResult::Ending::PageNotMade};
+    const auto notMadeFor = [](std::error_code reason) {
+        return SaveAsResult{.ending = SaveAsResult::Ending::PageNotMade, .notMadeBecause = reason};
+    };
     const auto written = [&](const QByteArray& bytes) {
         return SaveAsResult{SaveAsResult::Ending::Written, saveFile(target, bytes)};
     };
     // The page as written needs no engine; the PDF and a page as it stands do.
     const bool asPdf = target.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
-    if (fileSizeLimitBelowWebEngine() && (asPdf || !pageFile)) {
-        if (asPdf)
-            return {SaveAsResult::Ending::Written, {SaveState::Failed, overFileSizeLimit}};
-        return {.ending = SaveAsResult::Ending::PageNotMade, .notMadeBecause = overFileSizeLimit};
-    }
+    if (fileSizeLimitBelowWebEngine() && (asPdf || !pageFile))
+        return notMadeFor(PageError::fileSizeLimitBelowEngine);
     if (asPdf) {
+        notMadeBecause_.clear();
         const QByteArray pdf = pdfBytes(exportLayout(), {});
-        return pdf.isEmpty() ? notMade : written(pdf);
+        return pdf.isEmpty() ? notMadeFor(notMadeBecause_) : written(pdf);
     }
 
     if (pageFile) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -7,25 +8,23 @@
 
 #include <cstdint>
 #include <optional>
+#include <system_error>
 
+#include "core/files/FileSizeLimit.h"
 #include "core/files/PrintResult.h"
 #include "core/files/SaveAsResult.h"
 #include "platform/PrintPipeline.h"
 
+class QEventLoop;
 class QFileInfo;
 class QMenu;
 class QPageLayout;
 class QPageRanges;
 class QTimer;
+class QWebEngineLoadingInfo;
 class QWebEngineView;
 
 namespace kvq {
-
-// The least file-size limit (ulimit -f) under which the web engine shows and prints pages: it maps
-// a shared-memory file of 4 MiB and a page. Under less, its page processes end as they start, so
-// pages stay blank, and a PDF of a page ends the program. Measured on Debian 12's engine: a report
-// shows and prints at 4,198,400 bytes (ulimit -f 4100), and at a byte less it does not.
-inline constexpr std::uint64_t webEngineLeastFileSizeLimit = 4'198'400;
 
 // The file-size limit this process runs under when it is below what the web engine needs; none
 // otherwise.
@@ -55,13 +54,15 @@ public:
     // The current location as text, as the address box shows it.
     QString locationUrl() const;
     // From the navigation call on: the engine starts a navigation a moment after it is asked for.
-    bool isLoading() const { return loading_ || startPending_; }
+    bool isLoading() const { return load_ != Load::Ended; }
 
     // Print asking the user (through the platform's print dialog), as the print pipeline prints a
     // page laid out by the engine: the page fitted to the printable width where the engine would
-    // cut it. The print job is named `jobName`, what the page is. Under a file-size limit below the
-    // engine's, nothing is printed, for that reason (EFBIG), and Print preview and the PDF of Save
-    // As end the same way, each at once.
+    // cut it. The print job is named `jobName`, what the page is. Every print, preview and PDF
+    // takes the page asked for last, once it has loaded whole and without error: a page that failed
+    // is loaded once more, and when it fails again nothing is made, for that reason. Under a
+    // file-size limit below the engine's, nothing is printed, for that reason, before any dialog,
+    // and Print preview and the PDF of Save As end the same way, each at once.
     PrintResult print(const QString& jobName);
     // Print preview without asking: the page as printed, background included, for the page setup
     // chosen in the preview, as sharp as the preview shows it, and a print from the preview's own
@@ -93,20 +94,42 @@ signals:
     void navigateComplete(const QString& location);
 
 private:
-    void expectLoad();
+    // A navigation asked of the engine: `url` is what to load again should it fail (empty: the
+    // current page).
+    void expectLoad(const QUrl& url = {});
+    // What the engine reports of a navigation, from its start to its end.
+    void onLoadingChanged(const QWebEngineLoadingInfo& info);
+    void onPageProcessEnded();
+    // Waits for the last navigation asked for to end; false when it has not by the time limit.
     bool waitForLoad();
+    // Waits for the page asked for last, loaded whole and without error, loading it once more
+    // when it failed; what kept it from being shown otherwise.
+    std::error_code waitForPage();
     // The page as the engine prints it to PDF, fitted to the printable width; empty when it could
-    // not be made.
+    // not be made, and then notMadeBecause_ says why where anything does.
     QByteArray pdfBytes(const QPageLayout& layout, const QPageRanges& ranges);
     // Runs a script of the program's own, apart from the page's scripts, and waits until it has run.
     void runScript(const QString& script);
     SaveAsResult saveTo(const QString& target, const QFileInfo& source, bool pageFile);
 
+    // Where the last navigation asked for stands. The engine posts its reports, so a report of an
+    // earlier navigation (its end above all) may come after a new one is asked for: the reports
+    // that come before the marker posted with each request are of earlier navigations.
+    enum class Load {
+        Asked,    // asked for, no report of it yet
+        Started,  // under way
+        Ended,    // over, as `loadFailure_` says
+    };
     QWebEngineView* view_ = nullptr;
     QTimer* startTimer_ = nullptr;  // ends a wait for a navigation that never starts
-    bool loading_ = false;
-    bool startPending_ = false;  // asked for, not started yet
-    bool printing_ = false;      // a PDF job of the engine runs
+    quint64 asked_ = 0;             // navigations asked for
+    quint64 heard_ = 0;             // the last of them whose marker came through
+    Load load_ = Load::Ended;
+    std::error_code loadFailure_;  // how the last navigation ended: none when it loaded whole
+    QUrl reloadUrl_;               // what to load again when it failed; empty for the current page
+    QPointer<QEventLoop> loadWait_;
+    bool printing_ = false;  // a PDF job of the engine runs
+    std::error_code notMadeBecause_;
     QString targetPath_;
 };
 

@@ -1,7 +1,8 @@
 // Saves under a file-size limit in the program as the build's entry point starts it: a file larger
 // than the limit fails as any failed save, in the build's words, and the program goes on. Each
 // build runs in a process of its own (KVQ_PROGRAM names it), since the limit is the process's: it
-// is lowered only around each save, so that nothing else this process writes meets it.
+// is lowered only around the writes of each save, so that nothing else this process writes meets
+// it, and a page is laid out and printed as under the limit the process had.
 #include <QPrinter>
 #include <QTest>
 
@@ -20,7 +21,7 @@ using namespace kvq::test;
 namespace {
 
 // Far below any project, page or PDF the program writes.
-constexpr rlim_t fileSizeLimit = 512;
+constexpr rlim_t savedFileLimit = 512;
 
 struct Build {
     const Language& language;
@@ -93,8 +94,7 @@ private slots:
 
         bool saved = true;
         {
-            LoweredFileSizeLimit limit(fileSizeLimit);
-            QVERIFY(limit.lowered());
+            const FileSizeLimitAtWrite limit(savedFileLimit);
             saved = run(command, path);
         }
         QVERIFY(!saved);
@@ -113,7 +113,7 @@ private slots:
         QVERIFY(run(command, path));
         QVERIFY(opened_.scripted->messageTexts().isEmpty());
         const QByteArray written = readBytes(path);
-        QCOMPARE_GT(written.size(), qsizetype(fileSizeLimit));
+        QCOMPARE_GT(written.size(), qsizetype(savedFileLimit));
         QCOMPARE_NE(written, old);
         if (command == Command::SaveProject) {
             const ProjectReading reading = readProjectFile(path.toStdString());

@@ -3,7 +3,6 @@
 // end at once saying why, and the program goes on to save the user's work and end as usual. Each
 // build runs in a process of its own (KVQ_PROGRAM names it), which lowers its own limit first.
 #include <QElapsedTimer>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 
@@ -32,8 +31,7 @@ constexpr qint64 atOnceMs = 15'000;
 struct Build {
     const Language& language;
     QString startUpNotice;
-    // Each failure with {path} where it names the file.
-    QString printFileFailed;
+    // Each failure, with the reason in the limit's own words.
     QString printFailed;
     QString previewFailed;
     QString exportFailed;
@@ -41,25 +39,25 @@ struct Build {
 
 Build thisBuild()
 {
-    if (std::string_view(KVQ_PROGRAM) == "enkovertab")
+    if (std::string_view(KVQ_PROGRAM) == "enkovertab") {
+        const QString limit = "This program runs under a file-size limit of 102400 bytes (ulimit -f 100), below the "
+                              "4198400 bytes (ulimit -f 4100) that its web engine needs";
         return {englishLanguage(),
-                "This program runs under a file-size limit of 102400 bytes (ulimit -f 100), below the 4198400 bytes "
-                "(ulimit -f 4100) that its web engine needs.\nReports stay blank, and they cannot be printed, "
-                "previewed or exported as PDF.\nTo see and print reports, raise the limit and start the program again.",
-                "The report was not printed: can't write the file\n{path}\nThe file is larger than allowed\n"
-                "Any existing file is unchanged.",
-                "The report was not printed: its pages could not be made.\nThe file is larger than allowed",
-                "The print preview could not be made.\nThe file is larger than allowed",
-                "The report was not exported: can't write the file\n{path}\nThe file is larger than allowed\n"
-                "Any existing file is unchanged."};
+                limit + ".\nReports stay blank, and they cannot be printed, previewed or exported as PDF.\nTo see and "
+                        "print reports, raise the limit and start the program again.",
+                "The report was not printed: its pages could not be made.\n" + limit,
+                "The print preview could not be made.\n" + limit,
+                "The report was not exported: its content could not be read or made.\n" + limit};
+    }
+    const QString limit =
+        QString::fromUtf8("本程式執行時的檔案大小上限為 102400 位元組（ulimit -f 100），低於網頁引擎所需的 "
+                          "4198400 位元組（ulimit -f 4100）");
     return {chineseLanguage(),
-            QString::fromUtf8("本程式執行時的檔案大小上限為 102400 位元組（ulimit -f 100），低於網頁引擎所需的 "
-                              "4198400 位元組（ulimit -f 4100）\n報表將空白顯示，也無法列印、預覽列印或輸出為 PDF\n"
-                              "若要顯示及列印報表，請提高上限後重新啟動本程式"),
-            QString::fromUtf8("報表未列印：無法寫入檔案\n{path}\n檔案超過允許的大小\n原有的檔案沒有改變"),
-            QString::fromUtf8("報表未列印：無法產生列印頁面\n檔案超過允許的大小"),
-            QString::fromUtf8("無法產生預覽列印的頁面\n檔案超過允許的大小"),
-            QString::fromUtf8("報表未輸出：無法寫入檔案\n{path}\n檔案超過允許的大小\n原有的檔案沒有改變")};
+            limit + QString::fromUtf8("\n報表將空白顯示，也無法列印、預覽列印或輸出為 PDF\n"
+                                      "若要顯示及列印報表，請提高上限後重新啟動本程式"),
+            QString::fromUtf8("報表未列印：無法產生列印頁面\n") + limit,
+            QString::fromUtf8("無法產生預覽列印的頁面\n") + limit,
+            QString::fromUtf8("報表未輸出：無法讀取或產生報表的內容\n") + limit};
 }
 
 QStringList startMessages;
@@ -95,30 +93,18 @@ private slots:
             QCOMPARE(opened_.scripted->messages.back().request.icon, MessageIcon::Stop);
         };
 
-        // To a file, as the print dialog's Print to File.
-        opened_.scripted->printerSetup = [&](QPrinter& printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(printed);
-        };
-        opened_.scripted->printerAnswers.push_back(true);
-        endsAtOnceSaying([&] { opened_.main->printReport(); },
-                         QString(build.printFileFailed).replace("{path}", printed));
-        if (QTest::currentTestFailed())
-            return;
-        // On a printer.
-        opened_.scripted->printerSetup = nullptr;
-        opened_.scripted->printerAnswers.push_back(true);
+        // Print says so before its dialog: no printer, file or setting chosen there could change it.
         endsAtOnceSaying([&] { opened_.main->printReport(); }, build.printFailed);
         if (QTest::currentTestFailed())
             return;
+        QVERIFY(opened_.scripted->printJobNames.empty());
         // The preview says so before it shows anything.
         endsAtOnceSaying([&] { opened_.main->previewReport(); }, build.previewFailed);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(opened_.scripted->previewCalls, 0);
         opened_.scripted->saveFileNames.push_back(exported);
-        endsAtOnceSaying([&] { opened_.main->exportReport(); },
-                         QString(build.exportFailed).replace("{path}", exported));
+        endsAtOnceSaying([&] { opened_.main->exportReport(); }, build.exportFailed);
         if (QTest::currentTestFailed())
             return;
 
@@ -142,7 +128,6 @@ private slots:
         auto* page = comparison->findChild<WebBrowser*>("CppWeb");
         QTRY_VERIFY_WITH_TIMEOUT(!page->locationUrl().isEmpty() && !page->isLoading(), 20'000);
         opened_.scripted->messages.clear();
-        opened_.scripted->printerAnswers.push_back(true);
         QElapsedTimer took;
         took.start();
         comparison->findChild<QPushButton*>("btn_Print")->click();

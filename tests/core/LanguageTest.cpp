@@ -8,7 +8,10 @@
 #include <optional>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "core/files/AtomicFile.h"
+#include "core/files/PageError.h"
 #include "core/files/PrintResult.h"
 #include "core/files/SaveAsResult.h"
 
@@ -142,6 +145,49 @@ TEST(Language, EveryReasonASaveCanMeetIsInTheBuildsOwnWords)
         EXPECT_EQ(writeErrorReason(own, *chineseLanguage().writeErrors), chinese);
         EXPECT_EQ(writeErrorReason(own, *englishLanguage().writeErrors), english);
     }
+}
+
+// The program's own reasons a page is not printed, previewed or exported, in each build's words;
+// those on the file-size limit name the limit the process runs under, and the least the web
+// engine needs, in bytes and in blocks of ulimit -f.
+TEST(Language, ReasonsAPageIsNotMadeAreInTheBuildsOwnWords)
+{
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit lowered = before;
+    lowered.rlim_cur = 102'400;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &lowered), 0);
+    struct Case {
+        PageError error;
+        std::string chinese;
+        std::string english;
+    };
+    const Case cases[] = {
+        {PageError::fileSizeLimitBelowEngine,
+         "本程式執行時的檔案大小上限為 102400 位元組（ulimit -f 100），低於網頁引擎所需的 4198400 位元組（ulimit -f 4100）",
+         "This program runs under a file-size limit of 102400 bytes (ulimit -f 100), below the 4198400 bytes "
+         "(ulimit -f 4100) that its web engine needs"},
+        {PageError::jobOverFileSizeLimit,
+         "列印工作大於本程式執行時的檔案大小上限 102400 位元組（ulimit -f 100），送出將被截斷",
+         "The print job is larger than the file-size limit this program runs under, 102400 bytes (ulimit -f 100), "
+         "and would be cut off"},
+        {PageError::notLoaded, "無法載入頁面", "The page could not be loaded"},
+        {PageError::notLoadedInTime, "頁面未能在時限內載入完成", "The page did not finish loading in time"},
+        {PageError::pageProcessEnded, "網頁引擎顯示頁面的處理程序已結束",
+         "The web engine's process that showed the page ended"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(writeErrorReason(c.error, *chineseLanguage().writeErrors), c.chinese);
+        EXPECT_EQ(writeErrorReason(c.error, *englishLanguage().writeErrors), c.english);
+    }
+    // Each on a line of its own under the build's message.
+    PreviewResult previewed{.ending = PreviewResult::Ending::PagesNotMade,
+                            .notMadeBecause = PageError::fileSizeLimitBelowEngine};
+    EXPECT_EQ(previewNotice(*englishLanguage().frame, *englishLanguage().writeErrors, previewed)->text,
+              "The print preview could not be made.\n" + cases[0].english);
+    EXPECT_EQ(previewNotice(*chineseLanguage().frame, *chineseLanguage().writeErrors, previewed)->text,
+              "無法產生預覽列印的頁面\n" + cases[0].chinese);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
 }
 
 // An Export says what it did: a page the engine could not make is no file that could not

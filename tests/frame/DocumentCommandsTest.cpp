@@ -14,13 +14,18 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <cerrno>
 #include <system_error>
 
 #include "../tjunction/TJunctionFixture.h"
+#include "AheadOfPosted.h"
 #include "FlushSeam.h"
 #include "PrintDialogDriver.h"
+#include "PrintedPdf.h"
 #include "TestMain.h"
 #include "app/ProgramWindows.h"
 #include "core/files/ProjectFile.h"
@@ -684,6 +689,79 @@ private slots:
         QCOMPARE(fileBytes(ws->reportPath()), expectedPage(ws, run.main));
         if (command == "export")
             QCOMPARE(fileBytes(exported), expectedPage(ws, run.main));
+        QVERIFY(run.platform.unexpected.empty());
+    }
+
+    // Print, the preview's Print and Export as PDF right after two entries in a row, the second
+    // at once or as the first one's report ends loading, as on a busy machine: what they make is
+    // the report of the last entry, whole, as made once everything has settled.
+    void reportCommandsAtOnceTakeTheLastEntryWhole_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("asThePageEnds");
+        for (const char* command : {"print", "the preview's print", "export"}) {
+            QTest::addRow("%s, at once", command) << QString(command) << false;
+            QTest::addRow("%s, as the page before ends", command) << QString(command) << true;
+        }
+    }
+
+    void reportCommandsAtOnceTakeTheLastEntryWhole()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, asThePageEnds);
+        FrameRun run;
+        FourLegWindow* ws = newFourLeg(run);
+        QVERIFY(waitForPage(ws));
+        const auto secondEntry = [ws] { enter(volumeCell(ws, 0, 2), "654"); };
+        enter(volumeCell(ws, 0, 1), "321");
+        if (asThePageEnds) {
+            // The engine disables its Stop as a load ends, and reports that end a moment later.
+            QEventLoop entered;
+            AheadOfPosted second([&] {
+                secondEntry();
+                entered.quit();
+            });
+            connect(ws->CppWeb->view()->pageAction(QWebEnginePage::Stop), &QAction::enabledChanged, &entered,
+                    [&](bool enabled) {
+                        if (!enabled)
+                            second.post();
+                    });
+            QTimer::singleShot(20'000, &entered, &QEventLoop::quit);
+            entered.exec();
+            QCOMPARE(shown(ws, cell::volume(0, 2)), QString("654"));
+        } else {
+            secondEntry();
+        }
+
+        const auto make = [&](const QString& pdf) {
+            if (command == "export") {
+                run.platform.saveFileNames.push_back(pdf);
+                run.main->exportReport();
+                return;
+            }
+            run.platform.printerSetup = [pdf](QPrinter& printer) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+            };
+            if (command == "print") {
+                run.platform.printerAnswers.push_back(true);
+                run.main->printReport();
+            } else {
+                // The scripted preview paints on the printer it is given, as the preview's Print does.
+                run.main->previewReport();
+            }
+        };
+        const QString atOnce = QDir(run.workFolder()).filePath("at once.pdf");
+        const std::size_t shownBefore = run.platform.messages.size();
+        make(atOnce);
+        QVERIFY(waitForPage(ws));
+        const QString settled = QDir(run.workFolder()).filePath("settled.pdf");
+        make(settled);
+        QCOMPARE(run.platform.messages.size(), shownBefore);
+
+        const QString text = documentText(atOnce);
+        QVERIFY(text.contains("654"));
+        QCOMPARE(text, documentText(settled));
         QVERIFY(run.platform.unexpected.empty());
     }
 

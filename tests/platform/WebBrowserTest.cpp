@@ -12,11 +12,16 @@
 #include <QWebEngineView>
 #include <QtTest>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
+#include "AheadOfPosted.h"
 #include "PageScript.h"
+#include "PrintedPdf.h"
+#include "RecordingPrinter.h"
 #include "ReportPages.h"
 #include "ScriptedPlatform.h"
 #include "platform/WebBrowser.h"
@@ -85,13 +90,70 @@ QString fileLocation(const QString& path)
     return QUrl::fromLocalFile(path).toString();
 }
 
+// Serves the page it holds at any address, as a slow disk or a busy machine gives a page: its first
+// half at once and the rest a moment later, so that a page asked for is shown for a while before
+// it has loaded whole.
+class SlowPageServer : public QTcpServer {
+public:
+    QByteArray page;
+
+    SlowPageServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    socket->readAll();
+                    const QByteArray served = page;
+                    const qsizetype half = served.size() / 2;
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nConnection: close\r\n"
+                                  "Cache-Control: no-store\r\nContent-Length: " +
+                                  QByteArray::number(served.size()) + "\r\n\r\n" + served.left(half));
+                    QTimer::singleShot(restMs, socket, [socket, rest = served.mid(half)] {
+                        socket->write(rest);
+                        socket->disconnectFromHost();
+                    });
+                });
+            }
+        });
+    }
+
+private:
+    static constexpr int restMs = 500;
+};
+
+// Stands for the preview dialog where a test says what it does with the preview's painting.
+class PreviewPlatform : public kvq::test::ScriptedPlatform {
+public:
+    std::function<void(QPrinter&, const kvq::PreviewPaint&)> previewScript;
+
+    void showPrintPreview(QWidget* parent, QPrinter& printer, const kvq::PreviewPaint& paint) override
+    {
+        if (!previewScript)
+            return ScriptedPlatform::showPrintPreview(parent, printer, paint);
+        ++previewCalls;
+        previewScript(printer, paint);
+    }
+};
+
+// A report long enough for three sheets of A4, its version in its title and on its last line, as a
+// worksheet writes its report anew for each entry.
+QByteArray longReport(int version)
+{
+    const QByteArray number = QByteArray::number(version);
+    QByteArray page = "<html><body><h1>version " + number + "</h1>";
+    for (int row = 1; row <= 150; ++row)
+        page += "<p>row " + QByteArray::number(row) + " of version " + number + "</p>";
+    return page + "<p>last row of version " + number + "</p></body></html>";
+}
+
 }  // namespace
 
 class WebBrowserTest : public QObject {
     Q_OBJECT
 
 private:
-    kvq::test::ScriptedPlatform platform_;
+    PreviewPlatform platform_;
     QTemporaryDir dir_;
 
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -180,6 +242,8 @@ private slots:
         platform_.saveFileNames.clear();
         platform_.saveRequests.clear();
         platform_.unexpected.clear();
+        platform_.printerAnswers.clear();
+        platform_.previewScript = nullptr;
     }
 
     void loadsPagesAndReportsTheirLocation()
@@ -289,6 +353,148 @@ private slots:
         QCOMPARE(WebBrowser::addressUrl("example.com"), QUrl("http://example.com"));
         QCOMPARE(WebBrowser::addressUrl("file:///tmp/a.htm"), QUrl("file:///tmp/a.htm"));
         QVERIFY(WebBrowser::addressUrl("   ").isEmpty());
+    }
+
+    // A report written anew and asked for while the engine still reports on the one before, then
+    // printed at once, as when an entry follows another and Print follows at once: the PDF is of
+    // the last page asked for, whole. The engine reports the end of a load a moment after it, so
+    // that report may come after the next page is asked for, and must not end the wait for it.
+    void printsTheLastPageAskedForWhole_data()
+    {
+        QTest::addColumn<QString>("askedAgain");
+        QTest::newRow("as the engine ends the load before") << "ended";
+        QTest::newRow("while the engine loads the page before") << "started";
+        QTest::newRow("right after the page before") << "at once";
+    }
+
+    void printsTheLastPageAskedForWhole()
+    {
+        QFETCH(QString, askedAgain);
+        SlowPageServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        const QString address = QString("http://127.0.0.1:%1/report.htm").arg(server.serverPort());
+        server.page = longReport(1);
+        auto browser = makeBrowser();
+        QCOMPARE(completes(*browser, [&] { browser->navigate(address); }).size(), 1);
+
+        QWebEnginePage* engine = browser->view()->page();
+        QEventLoop asked;
+        bool askedOnce = false;
+        const auto askAgain = [&] {
+            if (std::exchange(askedOnce, true))
+                return;
+            server.page = longReport(3);
+            browser->navigate(address);
+            asked.quit();
+        };
+        server.page = longReport(2);
+        kvq::test::AheadOfPosted askAgainAhead(askAgain);
+        if (askedAgain == "ended") {
+            // The engine disables its Stop as the load ends, and posts the report of that end.
+            connect(browser->view()->pageAction(QWebEnginePage::Stop), &QAction::enabledChanged, &asked,
+                    [&](bool enabled) {
+                        if (!enabled)
+                            askAgainAhead.post();
+                    });
+        } else if (askedAgain == "started") {
+            connect(engine, &QWebEnginePage::loadStarted, &asked, askAgain);
+        }
+        browser->navigate(address);
+        if (askedAgain == "at once") {
+            askAgain();
+        } else {
+            QTimer::singleShot(loadTimeoutMs, &asked, &QEventLoop::quit);
+            asked.exec();
+        }
+        // At once.
+        const bool loadingWhenPrinted = browser->isLoading();
+        const QString pdf = path("report.pdf");
+        QVERIFY(browser->printToPdf(pdf));
+        const QString text = kvq::test::documentText(pdf);
+        QVERIFY2(text.contains("version 3") && text.contains("last row of version 3"), qPrintable(text.right(300)));
+        QVERIFY(!text.contains("version 2"));
+        QVERIFY(loadingWhenPrinted);
+        QVERIFY(!browser->isLoading());
+    }
+
+    // A page that did not load, and whose file has come since (a limit raised, a folder back), is
+    // loaded once more and printed; one that fails again is not printed, and says why.
+    void aPageThatFailedIsLoadedOnceMore()
+    {
+        const QString page = path("late.htm");
+        QFile::remove(page);
+        auto browser = makeBrowser();
+        QCOMPARE(completes(*browser, [&] { browser->navigateToFile(page); }), QStringList{fileLocation(page)});
+        QVERIFY(writeFile(page, longReport(4)));
+        const QString pdf = path("late.pdf");
+        QVERIFY(browser->printToPdf(pdf));
+        QVERIFY(kvq::test::documentText(pdf).contains("last row of version 4"));
+    }
+
+    void aPageThatFailsAgainIsNotPrinted_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("print to a file") << "print";
+        QTest::newRow("print on a printer") << "printer";
+        QTest::newRow("preview") << "preview";
+        QTest::newRow("export as PDF") << "export";
+    }
+
+    void aPageThatFailsAgainIsNotPrinted()
+    {
+        QFETCH(QString, command);
+        const QString page = path("gone.htm");
+        QFile::remove(page);
+        auto browser = makeBrowser();
+        QCOMPARE(completes(*browser, [&] { browser->navigateToFile(page); }), QStringList{fileLocation(page)});
+        const QString pdf = path("gone.pdf");
+        QVERIFY(writeFile(pdf, "the engineer's earlier file"));
+        const std::error_code missing = std::make_error_code(std::errc::no_such_file_or_directory);
+
+        if (command == "export") {
+            platform_.saveFileNames.push_back(pdf);
+            const kvq::SaveAsResult exported = browser->saveAs({"PDF (*.pdf)"});
+            QCOMPARE(ending(exported), QString("not made"));
+            QCOMPARE(exported.notMadeBecause, missing);
+        } else if (command == "preview") {
+            kvq::test::RecordingEngine engine(true);
+            kvq::test::RecordingPrinter preview(engine);
+            platform_.previewScript = [&](QPrinter&, const kvq::PreviewPaint& paint) { paint(&preview, 0); };
+            const kvq::PreviewResult previewed = browser->printPreview("gone");
+            QCOMPARE(int(previewed.ending), int(kvq::PreviewResult::Ending::PagesNotMade));
+            QCOMPARE(previewed.notMadeBecause, missing);
+            QCOMPARE(engine.sheets, 0);
+        } else {
+            if (command == "print")
+                platform_.printerSetup = [&](QPrinter& printer) {
+                    printer.setOutputFormat(QPrinter::PdfFormat);
+                    printer.setOutputFileName(pdf);
+                };
+            platform_.printerAnswers.push_back(true);
+            const kvq::PrintResult printed = browser->print("gone");
+            platform_.printerSetup = nullptr;
+            QCOMPARE(int(printed.ending), int(kvq::PrintResult::Ending::PagesNotMade));
+            QCOMPARE(printed.notMadeBecause, missing);
+        }
+        QCOMPARE(readFile(pdf), QByteArray("the engineer's earlier file"));
+        QVERIFY(platform_.unexpected.empty());
+    }
+
+    // The engine's process that showed a page ended (killed, or out of memory): the page is gone
+    // from the view, and a print loads it once more.
+    void aPageWhoseProcessEndedIsLoadedOnceMore()
+    {
+        const QString page = writePage("ended.htm", longReport(5));
+        auto browser = makeBrowser();
+        QCOMPARE(completes(*browser, [&] { browser->navigateToFile(page); }).size(), 1);
+        QWebEnginePage* engine = browser->view()->page();
+        QSignalSpy ended(engine, &QWebEnginePage::renderProcessTerminated);
+        QVERIFY(engine->renderProcessPid() > 0);
+        QCOMPARE(::kill(static_cast<pid_t>(engine->renderProcessPid()), SIGKILL), 0);
+        QVERIFY(ended.wait(loadTimeoutMs));
+        const QString pdf = path("ended.pdf");
+        QVERIFY(browser->printToPdf(pdf));
+        QVERIFY(kvq::test::documentText(pdf).contains("last row of version 5"));
     }
 
     void printsToPdf()

@@ -31,6 +31,11 @@ QString pageText(const QString& pdf, int page)
     return QString::fromUtf8(poppler("pdftotext", {"-f", number, "-l", number, pdf, "-"}).value_or(QByteArray()));
 }
 
+QString documentText(const QString& pdf)
+{
+    return QString::fromUtf8(poppler("pdftotext", {pdf, "-"}).value_or(QByteArray()));
+}
+
 QList<PrintedWord> words(const QString& pdf, int page)
 {
     const QString number = QString::number(page);

@@ -24,6 +24,9 @@ int pageCount(const QString& pdf);
 // The text of a page (from 1) as a reader of the file copies it.
 QString pageText(const QString& pdf, int page);
 
+// The text of every page, page after page; empty when the file cannot be read.
+QString documentText(const QString& pdf);
+
 // A word of a page as a reader of the file finds it: its text, and where it lies, in points from
 // the page's top left corner, somewhere, also beyond the page's edge, where the page cut it.
 struct PrintedWord {

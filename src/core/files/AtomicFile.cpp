@@ -16,6 +16,7 @@
 namespace kvq {
 
 namespace detail {
+WriteCall writeBytes = ::write;
 FlushCall flushToDisk = ::fsync;
 GroupCall changeGroup = ::fchown;
 ModeCall changeMode = ::fchmod;
@@ -98,7 +99,7 @@ FileHandle createTemporary(const FileHandle& folder, const std::string& prefix, 
 bool writeAll(int file, std::string_view content)
 {
     while (!content.empty()) {
-        const ssize_t n = ::write(file, content.data(), content.size());
+        const ssize_t n = detail::writeBytes(file, content.data(), content.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <map>
 
+#include "core/files/FileSizeLimit.h"
+#include "core/files/PageError.h"
 #include "core/pages/TextTemplate.h"
 
 namespace kvq {
@@ -51,6 +53,27 @@ const std::string* reasonText(int number, const WriteErrorTexts& texts)
     return nullptr;
 }
 
+// The program's own reason, with the file-size limits filled in.
+std::string pageErrorReason(PageError error, const WriteErrorTexts& texts)
+{
+    constexpr std::uint64_t block = 1024;  // ulimit -f counts these
+    const std::optional<std::uint64_t> limit = fileSizeLimit();
+    const std::map<std::string, std::string> values{
+        {"limit", limit ? std::to_string(*limit) : "-"},
+        {"blocks", limit ? std::to_string(*limit / block) : "-"},
+        {"least", std::to_string(webEngineLeastFileSizeLimit)},
+        {"leastBlocks", std::to_string(webEngineLeastFileSizeLimit / block)},
+    };
+    switch (error) {
+    case PageError::fileSizeLimitBelowEngine: return fillPlaceholders(texts.limitBelowEngine, values);
+    case PageError::jobOverFileSizeLimit: return fillPlaceholders(texts.jobOverLimit, values);
+    case PageError::notLoaded: return texts.pageNotLoaded;
+    case PageError::notLoadedInTime: return texts.pageNotLoadedInTime;
+    case PageError::pageProcessEnded: return texts.pageProcessEnded;
+    }
+    return fillPlaceholders(texts.otherError, {{"code", std::to_string(static_cast<int>(error))}});
+}
+
 }  // namespace
 
 std::string writeErrorReason(const std::error_code& error, const WriteErrorTexts& texts)
@@ -59,6 +82,8 @@ std::string writeErrorReason(const std::error_code& error, const WriteErrorTexts
         return {};
     // The system's errors and the program's own (std::errc) are error numbers. The system's
     // are taken as they are: not every number (EDQUOT, ESTALE) has an std::errc to map to.
+    if (error.category() == pageErrorCategory())
+        return pageErrorReason(static_cast<PageError>(error.value()), texts);
     const std::string* text = nullptr;
     if (error.category() == std::system_category())
         text = reasonText(error.value(), texts);

@@ -8,8 +8,8 @@
 namespace kvq {
 
 // The build's own words for every reason a save of a project, a table, an export or a
-// report page can meet, so that no message shows the system's English text. Each names
-// the error numbers it stands for.
+// report page can meet, and a print or preview of a page, so that no message shows the
+// system's or the web engine's English text. Each names the error it stands for.
 struct WriteErrorTexts {
     std::string noSpace;             // ENOSPC: the disk is full
     std::string quotaExceeded;       // EDQUOT: the user's share of the disk is used up
@@ -40,14 +40,24 @@ struct WriteErrorTexts {
     std::string timedOut;            // ETIMEDOUT: a network disk did not answer
     std::string damagedFileSystem;   // EUCLEAN: the file system needs checking
     std::string otherError;          // {code}: any other error, with its number
+
+    // The program's own reasons (PageError). {limit} {blocks}: the file-size limit the process
+    // runs under, in bytes and in ulimit -f's blocks of 1024 bytes; {least} {leastBlocks}: the
+    // least the web engine needs.
+    std::string limitBelowEngine;     // {limit} {blocks} {least} {leastBlocks}
+    std::string jobOverLimit;         // {limit} {blocks}: a print job that would be cut at the limit
+    std::string pageNotLoaded;        // the engine could not load the page, also when asked again
+    std::string pageNotLoadedInTime;  // the page had not loaded by the end of the wait for it
+    std::string pageProcessEnded;     // the engine's process that showed the page ended
 };
 
 const WriteErrorTexts& chineseWriteErrorTexts();
 const WriteErrorTexts& englishWriteErrorTexts();
 
-// Why a file could not be written, in the words of `texts`: the text of its reason, or the
-// general words with the error's number for a reason not foreseen (also for an error of
-// another category than the system's); empty for no error.
+// Why a file could not be written or a page made, in the words of `texts`: the text of its
+// reason, or the general words with the error's number for a reason not foreseen (also for an
+// error of another category than the system's or the program's); empty for no error. The
+// program's reasons on the file-size limit give the limit the process runs under now.
 std::string writeErrorReason(const std::error_code& error, const WriteErrorTexts& texts);
 
 // What a save of `path` that did not end Saved tells the user (empty for Saved): the caller's

@@ -34,6 +34,13 @@ const WriteErrorTexts& englishWriteErrorTexts()
         .timedOut = "The network disk did not answer",
         .damagedFileSystem = "The file system is damaged and needs checking",
         .otherError = "System error (code {code})",
+        .limitBelowEngine = "This program runs under a file-size limit of {limit} bytes (ulimit -f {blocks}), "
+                            "below the {least} bytes (ulimit -f {leastBlocks}) that its web engine needs",
+        .jobOverLimit = "The print job is larger than the file-size limit this program runs under, {limit} bytes "
+                        "(ulimit -f {blocks}), and would be cut off",
+        .pageNotLoaded = "The page could not be loaded",
+        .pageNotLoadedInTime = "The page did not finish loading in time",
+        .pageProcessEnded = "The web engine's process that showed the page ended",
     };
     return texts;
 }

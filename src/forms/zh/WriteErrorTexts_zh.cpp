@@ -34,6 +34,12 @@ const WriteErrorTexts& chineseWriteErrorTexts()
         .timedOut = "網路磁碟沒有回應",
         .damagedFileSystem = "檔案系統已損毀，需要檢查",
         .otherError = "系統錯誤（代碼 {code}）",
+        .limitBelowEngine = "本程式執行時的檔案大小上限為 {limit} 位元組（ulimit -f {blocks}），"
+                            "低於網頁引擎所需的 {least} 位元組（ulimit -f {leastBlocks}）",
+        .jobOverLimit = "列印工作大於本程式執行時的檔案大小上限 {limit} 位元組（ulimit -f {blocks}），送出將被截斷",
+        .pageNotLoaded = "無法載入頁面",
+        .pageNotLoadedInTime = "頁面未能在時限內載入完成",
+        .pageProcessEnded = "網頁引擎顯示頁面的處理程序已結束",
     };
     return texts;
 }
