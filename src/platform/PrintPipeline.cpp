@@ -1,7 +1,9 @@
 #include "platform/PrintPipeline.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPageLayout>
@@ -12,6 +14,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QScreen>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +22,8 @@
 #include <string_view>
 
 #include "core/files/AtomicFile.h"
+#include "core/files/FileSizeLimit.h"
+#include "core/files/PageError.h"
 
 namespace kvq {
 
@@ -177,6 +182,29 @@ QByteArray drawnPdf(QPdfDocument& document, const std::vector<int>& chosen, cons
     return pdf;
 }
 
+// Whether the sheets a printer is about to get fit in a file under `limit`, as the toolkit spools
+// them before it sends them: drawn the same way into a PDF file of the printer's settings, which
+// meets the limit as the spool file would. Unknown, when no such file can be made, counts as fits.
+bool spoolFits(QPdfDocument& document, const std::vector<int>& chosen, const QPrinter& printer, std::uint64_t limit)
+{
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/kvq-print-XXXXXX.pdf"));
+    if (!file.open())
+        return true;
+    file.close();
+    QPrinter spool(QPrinter::HighResolution);
+    spool.setOutputFormat(QPrinter::PdfFormat);
+    spool.setOutputFileName(file.fileName());
+    spool.setPageLayout(printer.pageLayout());
+    spool.setResolution(printer.resolution());
+    spool.setColorMode(printer.colorMode());
+    spool.setDocName(printer.docName());
+    spool.setCreator(printer.creator());
+    if (!drawPages(document, chosen, printer, spool))
+        return true;
+    // A file cut at the limit is as long as the limit.
+    return static_cast<std::uint64_t>(QFileInfo(file.fileName()).size()) < limit;
+}
+
 }  // namespace
 
 SaveResult saveFile(const QString& path, const QByteArray& bytes)
@@ -239,6 +267,10 @@ PrintResult printPages(QPrinter& printer, const PageLayOut& layOut, int shownRes
     if (!asked.isEmpty() && ranges.isEmpty())
         return {.ending = PrintResult::Ending::BeyondTheReport, .pageCount = pageCount};
     const std::vector<int> chosen = pagesOf(ranges, pageCount);
+    // A spool file cut at the file-size limit would be sent as it is, cut.
+    if (const std::optional<std::uint64_t> limit = fileSizeLimit();
+        limit && !paintsPreview(printer) && !printsToFile(printer) && !spoolFits(document, chosen, printer, *limit))
+        return {.ending = PrintResult::Ending::PagesNotMade, .notMadeBecause = PageError::jobOverFileSizeLimit};
     if (paintsPreview(printer) || !printsToFile(printer))
         return drawPages(document, chosen, printer, printer, shownResolution)
                    ? PrintResult{.ending = PrintResult::Ending::Printed}

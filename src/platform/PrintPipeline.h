@@ -42,8 +42,9 @@ int previewDrawingResolution(const QPrinter& printer, int shownResolution);
 // collation the printer does not make itself, each page rendered once whatever the number of
 // copies. A preview's pages are drawn at the resolution it shows the paper at, `shownResolution`
 // (the screen's for 0). A file is written through the safe save, so a failed print leaves the old
-// file whole. A range that names no page of the report prints nothing. In a preview the result is
-// Printed or PagesNotMade.
+// file whole. A range that names no page of the report prints nothing. Under a file-size limit,
+// a print on a printer the spool file of which would be cut at the limit is not started. In a
+// preview the result is Printed or PagesNotMade.
 PrintResult printPages(QPrinter& printer, const PageLayOut& layOut, int shownResolution = 0);
 
 // Writes a file the user asked for (a print or an export) through the safe save: whole or not at all.
