@@ -46,6 +46,7 @@ FileListFitter::FileListFitter(QFileDialog& dialog, QTreeView& view, const QFile
 {
     dialog.installEventFilter(this);
     view.installEventFilter(this);
+    view.viewport()->installEventFilter(this);
     view.header()->viewport()->installEventFilter(this);
     // Every way of reaching a folder (a double-click, a typed path, the look-in list, Back, the
     // sidebar) changes the model's root.
@@ -118,6 +119,17 @@ bool FileListFitter::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == &view_ && event->type() == QEvent::Show && pending_)
         QMetaObject::invokeMethod(this, &FileListFitter::fit, Qt::QueuedConnection);
+    // The list's width changes without a new listing when its scroll bar shows or hides and when
+    // the dialog is resized. A list that stretches its last column fills itself.
+    if (watched == view_.viewport() && event->type() == QEvent::Resize && names_ >= 0 && !fitting_ &&
+        !view_.header()->stretchLastSection()) {
+        const auto* resize = static_cast<const QResizeEvent*>(event);
+        if (resize->size().width() != resize->oldSize().width()) {
+            fitting_ = true;
+            fitNames(resize->size().width());
+            fitting_ = false;
+        }
+    }
     // A size that comes from the window system while the dialog shows is the user's (or the
     // desktop's, for the user): the program's own resizing arrives as a plain event.
     if (watched == &dialog_ && event->type() == QEvent::Resize && event->spontaneous() && dialog_.isVisible()) {
@@ -156,19 +168,23 @@ void FileListFitter::fit()
     QCoreApplication::sendEvent(&view_, &layout);
 
     // Sizes, types and dates show whole, and names too as far as the screen's width allows; a
-    // column is never made narrower than it is.
+    // column is never made narrower than it is, nor the names than they were fitted: what they
+    // have besides only fills the list, as a list that stretches its last column does itself.
+    const int name = FileListModel::NameColumn;
     QHeaderView* header = view_.header();
+    const bool namesFill = names_ >= 0 && !header->stretchLastSection();
     for (int column = 0; column < header->count(); ++column) {
         if (header->isSectionHidden(column) || userColumns_.contains(column))
             continue;
-        const int before = header->sectionSize(column);
+        const int before = column == name && namesFill ? names_ : header->sectionSize(column);
         view_.resizeColumnToContents(column);
-        if (header->sectionSize(column) < before)
-            header->resizeSection(column, before);
+        if (header->sectionSize(column) != before)
+            header->resizeSection(column, std::max(header->sectionSize(column), before));
     }
+    names_ = header->sectionSize(name);
 
     // The dialog widens with its columns, up to the screen's width.
-    int listWidth = view_.viewport()->width();
+    const int listWidth = view_.viewport()->width();
     if (!userSized_) {
         const QScreen* screen = dialog_.screen();
         const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
@@ -176,21 +192,32 @@ void FileListFitter::fit()
         const int width = std::clamp(dialog_.width() + header->length() - listWidth, dialog_.width(),
                                      std::max(dialog_.width(), free.width() - frame));
         if (width > dialog_.width()) {
-            listWidth += width - dialog_.width();
             dialog_.resize(width, dialog_.height());
             // Still on the screen.
             if (dialog_.x() + width + frame > free.right() + 1)
                 dialog_.move(std::max(free.left(), free.right() + 1 - width - frame), dialog_.y());
         }
     }
-    // What still does not fit comes off the names.
-    const int name = FileListModel::NameColumn;
-    if (header->length() > listWidth && !userColumns_.contains(name)) {
-        header->resizeSection(name, std::max(header->sectionSizeHint(name),
-                                             header->sectionSize(name) - (header->length() - listWidth)));
-    }
+    fitNames(view_.viewport()->width());
     fitting_ = false;
     emit fitted();
+}
+
+void FileListFitter::fitNames(int listWidth)
+{
+    // The names take the list's width that the other columns leave, and what still does not fit
+    // comes off them, down to their heading's width.
+    const int name = FileListModel::NameColumn;
+    QHeaderView* header = view_.header();
+    if (userColumns_.contains(name) || header->isSectionHidden(name))
+        return;
+    const int others = header->length() - header->sectionSize(name);
+    int width = std::max(header->sectionSizeHint(name), listWidth - others);
+    // A list that stretches its last column fills itself: the names only give way there.
+    if (header->stretchLastSection())
+        width = std::min(width, header->sectionSize(name));
+    if (width != header->sectionSize(name))
+        header->resizeSection(name, width);
 }
 
 }  // namespace kvq

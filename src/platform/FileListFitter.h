@@ -14,6 +14,9 @@ namespace kvq {
 // once for each listing: a folder listed, however the user reached it, once it has been read, or
 // the folder listed through another filter. A file that comes or goes later changes nothing, and
 // a column width the user has dragged or a dialog width the user has set is never changed again.
+// The names fill the list's width whatever it is: they take what the other columns leave, and give
+// it back first where the list lacks room, as it does when it shows a scroll bar or the user
+// narrows the dialog.
 // The list is the dialog's tree view that shows the program's FileListModel: where none does, the
 // dialog stays as the toolkit makes it.
 class FileListFitter : public QObject {
@@ -36,6 +39,7 @@ private:
     void folderRead(const QString& folder);
     void listingChanged();
     void fit();
+    void fitNames(int listWidth);
 
     QFileDialog& dialog_;
     QTreeView& view_;
@@ -46,6 +50,7 @@ private:
     QStringList fittedListing_;   // the folder and filters last fitted to
     bool pending_ = false;        // a listing to fit once the list shows
     bool fitting_ = false;
+    int names_ = -1;              // the names' width fitted to their texts, before they fill the list
     QSet<int> userColumns_;       // the columns whose width the user has set
     bool pressed_ = false;        // the left mouse button is down on the header
     int dragged_ = -1;            // the column resized first since then

@@ -54,13 +54,28 @@ const QDateTime early(QDate(2026, 1, 1), QTime(1, 5));   // "2026/1/1 上午1:05
 const QDateTime late(QDate(2026, 12, 31), QTime(23, 59));  // "2026/12/31 下午11:59", wider
 
 // A file of `size` bytes, last changed `modified`.
-void touch(const QTemporaryDir& folder, const QString& name, const QDateTime& modified = early, int size = 0)
+void touch(const QString& folder, const QString& name, const QDateTime& modified = early, int size = 0)
 {
-    QFile file(folder.filePath(name));
+    QFile file(QDir(folder).filePath(name));
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(QByteArray(size, 'x')), qint64(size));
     QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
 }
+void touch(const QTemporaryDir& folder, const QString& name, const QDateTime& modified = early, int size = 0)
+{
+    touch(folder.path(), name, modified, size);
+}
+
+// A folder made the current one while this lives, as the program's working folder is.
+struct CurrentFolder {
+    explicit CurrentFolder(const QString& folder)
+        : previous(QDir::currentPath())
+    {
+        QDir::setCurrent(folder);
+    }
+    ~CurrentFolder() { QDir::setCurrent(previous); }
+    const QString previous;
+};
 
 // Whether a spy on the file system model's reads saw `folder` read.
 bool hasRead(const QSignalSpy& reads, const QString& folder)
@@ -107,7 +122,16 @@ struct FittedDialog {
         FileDialogRequest request;
         request.directory = start.isEmpty() ? folder.path() : start;
         request.filters = {"All Files (*)", "Text Files (*.txt)"};
-        dialog = makeFileDialog(nullptr, request, false);
+        show(makeFileDialog(nullptr, request, false));
+    }
+
+    // Shows a dialog made elsewhere.
+    void show(std::unique_ptr<QFileDialog> made)
+    {
+        dialog = std::move(made);
+        // One the toolkit makes by itself is set up as it shows.
+        if (!dialog->findChild<FileListFitter*>())
+            dialog->show();
         view = dialog->findChild<QTreeView*>();
         auto* fitter = dialog->findChild<FileListFitter*>();
         QVERIFY(view && fitter);
@@ -198,6 +222,16 @@ struct FittedDialog {
                  qPrintable(QString("%1 wide in %2").arg(header->length()).arg(view->viewport()->width())));
     }
 
+    // The columns' widths add up to the list's exactly: no strip of the list is left beside them.
+    void fillsTheList() const
+    {
+        int columns = 0;
+        for (int column = 0; column < header->count(); ++column)
+            columns += header->isSectionHidden(column) ? 0 : header->sectionSize(column);
+        QVERIFY2(columns == view->viewport()->width(),
+                 qPrintable(QString("columns %1 wide in a list %2 wide").arg(columns).arg(view->viewport()->width())));
+    }
+
     // The user double-clicks a folder in the list, scrolled to it.
     void doubleClick(const QString& name)
     {
@@ -247,6 +281,53 @@ enum class Scrolls { Neither, Reached, Left };
 
 // What changes a column's width before the next listing.
 enum class WidthChange { DialogResized, TypeDragged, DateDragged };
+
+// The user reaches `folder`, named "reports", the way given: a double-click in the folder above
+// it, its path typed or pasted, the look-in list or Alt+Up from a folder inside it, Back to it, or
+// the sidebar's first place.
+void reach(FittedDialog& shown, Way way, const QString& folder)
+{
+    auto* name = shown.dialog->findChild<QLineEdit*>("fileNameEdit");
+    shown.reads->clear();
+    switch (way) {
+    case Way::DoubleClicked: shown.doubleClick("reports"); break;
+    case Way::Typed:
+    case Way::TypedWithoutSlash:
+    case Way::Pasted:
+        name->setFocus();
+        if (way == Way::Pasted) {
+            QApplication::clipboard()->setText(folder + "/");
+            QTest::keySequence(name, QKeySequence::Paste);
+        } else {
+            QTest::keyClicks(name, way == Way::Typed ? folder + "/" : folder);
+        }
+        // The field completes names in the folder, and so reads it, while the user goes on.
+        if (way != Way::TypedWithoutSlash)
+            QTRY_VERIFY(hasRead(*shown.reads, folder));
+        QTest::keyClick(name, Qt::Key_Return);
+        break;
+    case Way::LookIn: {
+        // It lists the folders above the one shown when it opens.
+        auto* lookIn = shown.dialog->findChild<QComboBox*>("lookInCombo");
+        lookIn->showPopup();
+        const int item = lookIn->findText(QDir::toNativeSeparators(folder));
+        QVERIFY2(item >= 0, "the look-in list lacks the folder above");
+        QAbstractItemView* items = lookIn->view();
+        const QPoint at = items->visualRect(lookIn->model()->index(item, lookIn->modelColumn())).center();
+        QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, at);
+        break;
+    }
+    case Way::Back: shown.dialog->findChild<QToolButton*>("backButton")->click(); break;
+    case Way::AltUp: QTest::keyClick(shown.view, Qt::Key_Up, Qt::AltModifier); break;
+    case Way::Sidebar: {
+        auto* sidebar = shown.dialog->findChild<QListView*>("sidebar");
+        const QModelIndex item = sidebar->model()->index(0, 0);
+        QTest::mouseClick(sidebar->viewport(), Qt::LeftButton, {}, sidebar->visualRect(item).center());
+        break;
+    }
+    }
+    QTRY_COMPARE(QDir(shown.dialog->directory()), QDir(folder));
+}
 
 }  // namespace
 
@@ -540,7 +621,7 @@ private slots:
     // another folder. A column the user has dragged stays as the user left it. A folder of more
     // files than the list shows has a vertical scroll bar, which the columns leave room for, in
     // either build's dates; a folder that has none has the whole width of the list, whether the
-    // folder left had one or not.
+    // folder left had one or not, as the folder inside has before Back leaves it.
     void folderReachedAnyWayIsFitted_data()
     {
         QTest::addColumn<Way>("way");
@@ -594,6 +675,7 @@ private slots:
         if (scrolls == Scrolls::Left) {
             QTRY_VERIFY(scrollBar->isVisible());
             shown.showsEveryColumnWhole();
+            shown.fillsTheList();
             if (QTest::currentTestFailed())
                 return;
         }
@@ -602,6 +684,12 @@ private slots:
         if (way == Way::Back) {
             shown.doubleClick("older");
             QTRY_COMPARE(shown.fits->count(), 2);
+            // Left for a folder that does not scroll and wants no wider a dialog, one that
+            // scrolls gives the list its scroll bar's width back, and the columns take it.
+            QTRY_VERIFY(!scrollBar->isVisible());
+            shown.fillsTheList();
+            if (QTest::currentTestFailed())
+                return;
         }
         if (typePinned)
             shown.dragColumn(FileListModel::TypeColumn, 30);
@@ -612,46 +700,9 @@ private slots:
         const qsizetype fits = shown.fits->count();
         const int width = shown.dialog->width();
 
-        auto* name = shown.dialog->findChild<QLineEdit*>("fileNameEdit");
-        shown.reads->clear();
-        switch (way) {
-        case Way::DoubleClicked: shown.doubleClick("reports"); break;
-        case Way::Typed:
-        case Way::TypedWithoutSlash:
-        case Way::Pasted:
-            name->setFocus();
-            if (way == Way::Pasted) {
-                QApplication::clipboard()->setText(reports + "/");
-                QTest::keySequence(name, QKeySequence::Paste);
-            } else {
-                QTest::keyClicks(name, way == Way::Typed ? reports + "/" : reports);
-            }
-            // The field completes names in the folder, and so reads it, while the user goes on.
-            if (way != Way::TypedWithoutSlash)
-                QTRY_VERIFY(hasRead(*shown.reads, reports));
-            QTest::keyClick(name, Qt::Key_Return);
-            break;
-        case Way::LookIn: {
-            // It lists the folders above the one shown when it opens.
-            auto* lookIn = shown.dialog->findChild<QComboBox*>("lookInCombo");
-            lookIn->showPopup();
-            const int item = lookIn->findText(QDir::toNativeSeparators(reports));
-            QVERIFY2(item >= 0, "the look-in list lacks the folder above");
-            QAbstractItemView* items = lookIn->view();
-            const QPoint at = items->visualRect(lookIn->model()->index(item, lookIn->modelColumn())).center();
-            QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, at);
-            break;
-        }
-        case Way::Back: shown.dialog->findChild<QToolButton*>("backButton")->click(); break;
-        case Way::AltUp: QTest::keyClick(shown.view, Qt::Key_Up, Qt::AltModifier); break;
-        case Way::Sidebar: {
-            auto* sidebar = shown.dialog->findChild<QListView*>("sidebar");
-            const QModelIndex item = sidebar->model()->index(0, 0);
-            QTest::mouseClick(sidebar->viewport(), Qt::LeftButton, {}, sidebar->visualRect(item).center());
-            break;
-        }
-        }
-        QTRY_COMPARE(QDir(shown.dialog->directory()), QDir(reports));
+        reach(shown, way, reports);
+        if (QTest::currentTestFailed())
+            return;
         QTRY_COMPARE(shown.fits->count(), fits + 1);
         QVERIFY(shown.lists(survey.fileName().section('/', -1)));
         QVERIFY2(shown.dialog->width() > width,
@@ -671,6 +722,181 @@ private slots:
         // The dialog widened as far as its columns want and no further: none of the list's width is
         // kept for a scroll bar it does not have.
         QCOMPARE(shown.header->length(), shown.view->viewport()->width());
+    }
+
+    // A folder that scrolls, left for one that does not however the user leaves it, gives its
+    // scroll bar's width back to the columns, in either build. The folder reached wants no wider a
+    // dialog than the one left did, so no widening of the dialog hides a strip beside them.
+    void leavingAFolderThatScrollsFillsTheList_data()
+    {
+        QTest::addColumn<Way>("way");
+        QTest::addColumn<bool>("english");
+        QTest::newRow("double-clicked") << Way::DoubleClicked << false;
+        QTest::newRow("path typed, en") << Way::Typed << true;
+        QTest::newRow("path typed without its last slash") << Way::TypedWithoutSlash << false;
+        QTest::newRow("path pasted") << Way::Pasted << false;
+        QTest::newRow("look-in list, en") << Way::LookIn << true;
+        QTest::newRow("back") << Way::Back << false;
+        QTest::newRow("back, en") << Way::Back << true;
+        QTest::newRow("alt+up") << Way::AltUp << false;
+        QTest::newRow("sidebar, en") << Way::Sidebar << true;
+    }
+
+    void leavingAFolderThatScrollsFillsTheList()
+    {
+        QFETCH(Way, way);
+        QFETCH(bool, english);
+        if (english)
+            setBuildLocale(englishLanguage());
+        FittedDialog shown;
+        const QDir top(shown.folder.path());
+        QVERIFY(top.mkpath("reports/older"));
+        const QString reports = top.filePath("reports");
+        // Up from a folder inside it, back to it from one, and into it from the folder above it.
+        const bool fromInside = way == Way::LookIn || way == Way::AltUp || way == Way::Back;
+        const QString older = top.filePath("reports/older");
+        const QString start = way == Way::Back ? reports : fromInside ? older : top.path();
+        const QString left = way == Way::Back ? older : start;
+        fillPastTheList(left);
+        for (const QString& folder : {left, reports})
+            touch(folder, "survey of the morning peak, all lanes, 2026.txt", late, 683);
+        shown.show(start);
+        if (way == Way::Sidebar)
+            shown.dialog->setSidebarUrls({QUrl::fromLocalFile(reports)});
+        if (way == Way::Back) {
+            shown.doubleClick("older");
+            QTRY_COMPARE(shown.fits->count(), 2);
+        }
+        QScrollBar* scrollBar = shown.view->verticalScrollBar();
+        QTRY_VERIFY(scrollBar->isVisible());
+        const qsizetype fits = shown.fits->count();
+        const int width = shown.dialog->width();
+
+        reach(shown, way, reports);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(shown.fits->count(), fits + 1);
+        QTRY_VERIFY(!scrollBar->isVisible());
+        QCOMPARE(shown.dialog->width(), width);
+        shown.showsEveryColumnWhole();
+        shown.fillsTheList();
+    }
+
+    // Every file dialog opens with its columns filling its list, in either build: the program's
+    // Open, Save As and Export as their commands make them, in the working folder they open on,
+    // and one the toolkit opens by itself, as the print dialog does to choose a file.
+    void dialogOpensWithTheColumnsFillingTheList_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("english");
+        for (const char* command : {"open", "save as", "export", "the toolkit's own"}) {
+            QTest::addRow("%s", command) << QString(command) << false;
+            QTest::addRow("%s, en", command) << QString(command) << true;
+        }
+    }
+
+    void dialogOpensWithTheColumnsFillingTheList()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, english);
+        const Language& language = english ? englishLanguage() : chineseLanguage();
+        setBuildLocale(language);
+        const FrameTexts& texts = *language.frame;
+        // The working folder as the program starts in it, with a project saved there.
+        QTemporaryDir work;
+        for (const char* table : {"KVQPcap.ini", "KVQPfac.ini", "KVQPcu.ini", "KVQPcuDef.ini"})
+            QVERIFY(QFile::copy(QDir(KVQ_DATA_DIR).filePath(table), QDir(work.path()).filePath(table)));
+        touch(work, "east side.KVQ");
+        const CurrentFolder current(work.path());
+        // The main window, and the worksheet's report that Export is asked from.
+        QWidget main;
+        main.resize(682, 512);
+        auto* report = new QWidget(&main);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+        FileDialogRequest request;
+        std::unique_ptr<QFileDialog> dialog;
+        if (command == "open") {
+            request.directory = QDir::currentPath();
+            request.proposedName = "*.KVQ";
+            request.filters = fileDialogFilters(texts.openFilter);
+            request.defaultSuffix = "KVQ";
+            dialog = makeFileDialog(&main, request, false);
+        } else if (command == "save as") {
+            request.directory = QDir::currentPath();
+            request.proposedName = "KOVERTAB1.KVQ";
+            request.filters = fileDialogFilters(texts.saveFilter);
+            request.defaultSuffix = "KVQ";
+            dialog = makeFileDialog(&main, request, true);
+        } else if (command == "export") {
+            // Export names no folder, and the toolkit opens on the last one a file dialog listed:
+            // the working folder, in a session that has listed no other. Named here, where this
+            // test's earlier dialogs listed others.
+            request.directory = QDir::currentPath();
+            request.proposedName = "20260101010500.htm";
+            request.filters = fileDialogFilters(texts.exportFilter);
+            request.defaultSuffix = "htm";
+            request.suffixFollowsFilter = true;
+            dialog = makeFileDialog(report, request, true);
+        }
+        // The program watches for the toolkit's own while it runs.
+        const FileDialogWatcher watcher;
+        if (!dialog) {
+            dialog = std::make_unique<QFileDialog>(&main, QString(), work.path());
+            dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+        }
+        FittedDialog shown;
+        shown.show(std::move(dialog));
+        shown.showsEveryColumnWhole();
+        shown.fillsTheList();
+    }
+
+    // A dialog the user resizes keeps its columns filling its list: the names take what the user
+    // adds, and give back first what the user takes, the other columns staying whole. The next
+    // listing, fitted within the width the user set, fills it too.
+    void resizedDialogKeepsTheListFilled_data()
+    {
+        QTest::addColumn<int>("change");  // what the user adds to the dialog's width
+        QTest::addColumn<bool>("scrolls");
+        QTest::addColumn<bool>("english");
+        QTest::newRow("widened") << 150 << false << false;
+        QTest::newRow("widened, en") << 150 << false << true;
+        QTest::newRow("widened, scrolls") << 150 << true << false;
+        QTest::newRow("narrowed") << -60 << false << false;
+        QTest::newRow("narrowed, scrolls, en") << -60 << true << true;
+    }
+
+    void resizedDialogKeepsTheListFilled()
+    {
+        QFETCH(int, change);
+        QFETCH(bool, scrolls);
+        QFETCH(bool, english);
+        if (english)
+            setBuildLocale(englishLanguage());
+        FittedDialog shown;
+        if (scrolls)
+            fillPastTheList(shown.folder.path());
+        shown.show();
+        QTRY_COMPARE(shown.view->verticalScrollBar()->isVisible(), scrolls);
+        const QList<int> before = widths(*shown.header);
+        // The window system resizes the dialog for its user.
+        const int width = shown.dialog->width() + change;
+        shown.dialog->windowHandle()->resize(width, shown.dialog->height());
+        QTRY_COMPARE(shown.dialog->width(), width);
+        shown.showsEveryColumnWhole();
+        shown.fillsTheList();
+        QList<int> after = widths(*shown.header);
+        QCOMPARE(after[FileListModel::NameColumn], before[FileListModel::NameColumn] + change);
+        after[FileListModel::NameColumn] = before[FileListModel::NameColumn];
+        QCOMPARE(after, before);
+
+        QTemporaryDir next;
+        touch(next, "notes.txt", late);
+        shown.list(next);
+        QCOMPARE(shown.dialog->width(), width);
+        shown.showsEveryColumnWhole();
+        shown.fillsTheList();
     }
 
     // A long name that comes and goes while the dialog is open leaves it as wide as it was; the
