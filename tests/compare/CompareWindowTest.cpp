@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "PrintDialogDriver.h"
+#include "PrintedPdf.h"
 #include "TestMain.h"
 #include "app/ProgramWindows.h"
 #include "compare/CompareWindow.h"
@@ -428,6 +429,34 @@ private slots:
                                 QString::fromUtf8("\n找不到資料夾或檔案\n原有的檔案沒有改變"),
                             Beep::Stop);
         QVERIFY(!QDir(elsewhere.path()).exists("missing"));
+    }
+
+    // Printed at once after Compare, as the page is still loading: the print is the comparison
+    // whole, as printed once it has loaded.
+    void printedAtOnceIsTheWholeComparison()
+    {
+        Comparison c;
+        c.browse(1, c.project("fourleg.KVQ", "east.KVQ"));
+        c.browse(2, c.project("fourleg.KVQ", "west.KVQ"));
+        const auto printTo = [&](const QString& pdf) {
+            c.run.platform.printerSetup = [pdf](QPrinter& printer) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(pdf);
+            };
+            c.run.platform.printerAnswers.push_back(true);
+            c.button("btn_Print")->click();
+        };
+        c.button("btn_selectall")->click();
+        const QString atOnce = QDir(c.run.workFolder()).filePath("at once.pdf");
+        c.button("btn_compare")->click();
+        printTo(atOnce);
+        c.expectShown(c.form->reportPath());
+        const QString settled = QDir(c.run.workFolder()).filePath("settled.pdf");
+        printTo(settled);
+        const QString text = documentText(atOnce);
+        QVERIFY(text.contains(QString::fromUtf8("案例二")) && text.contains(QString::fromUtf8("實際容量")));
+        QCOMPARE(text, documentText(settled));
+        QVERIFY(c.run.platform.unexpected.empty());
     }
 
     // Printed to a file through the toolkit's own print dialog: it proposes a file in the working

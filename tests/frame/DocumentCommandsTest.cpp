@@ -692,29 +692,33 @@ private slots:
         QVERIFY(run.platform.unexpected.empty());
     }
 
-    // Print, the preview's Print and Export as PDF right after two entries in a row, the second
-    // at once or as the first one's report ends loading, as on a busy machine: what they make is
-    // the report of the last entry, whole, as made once everything has settled.
+    // Print, the preview's Print and Export as PDF at once after a new worksheet, or after two
+    // entries in a row, the second at once or as the first one's report ends loading, as on a busy
+    // machine: what they make is the last report, whole, as made once everything has settled.
     void reportCommandsAtOnceTakeTheLastEntryWhole_data()
     {
         QTest::addColumn<QString>("command");
-        QTest::addColumn<bool>("asThePageEnds");
-        for (const char* command : {"print", "the preview's print", "export"}) {
-            QTest::addRow("%s, at once", command) << QString(command) << false;
-            QTest::addRow("%s, as the page before ends", command) << QString(command) << true;
-        }
+        QTest::addColumn<QString>("after");
+        for (const char* command : {"print", "the preview's print", "export"})
+            for (const char* after : {"a new worksheet", "two entries", "a second entry as the page before ends"})
+                QTest::addRow("%s, after %s", command, after) << QString(command) << QString(after);
     }
 
     void reportCommandsAtOnceTakeTheLastEntryWhole()
     {
         QFETCH(QString, command);
-        QFETCH(bool, asThePageEnds);
+        QFETCH(QString, after);
         FrameRun run;
         FourLegWindow* ws = newFourLeg(run);
-        QVERIFY(waitForPage(ws));
+        QVERIFY(ws);
         const auto secondEntry = [ws] { enter(volumeCell(ws, 0, 2), "654"); };
-        enter(volumeCell(ws, 0, 1), "321");
-        if (asThePageEnds) {
+        if (after != "a new worksheet") {
+            QVERIFY(waitForPage(ws));
+            enter(volumeCell(ws, 0, 1), "321");
+        }
+        if (after == "two entries") {
+            secondEntry();
+        } else if (after == "a second entry as the page before ends") {
             // The engine disables its Stop as a load ends, and reports that end a moment later.
             QEventLoop entered;
             AheadOfPosted second([&] {
@@ -729,8 +733,6 @@ private slots:
             QTimer::singleShot(20'000, &entered, &QEventLoop::quit);
             entered.exec();
             QCOMPARE(shown(ws, cell::volume(0, 2)), QString("654"));
-        } else {
-            secondEntry();
         }
 
         const auto make = [&](const QString& pdf) {
@@ -760,7 +762,8 @@ private slots:
         QCOMPARE(run.platform.messages.size(), shownBefore);
 
         const QString text = documentText(atOnce);
-        QVERIFY(text.contains("654"));
+        QVERIFY(!text.isEmpty());
+        QCOMPARE(text.contains("654"), after != "a new worksheet");
         QCOMPARE(text, documentText(settled));
         QVERIFY(run.platform.unexpected.empty());
     }

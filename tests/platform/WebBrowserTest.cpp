@@ -437,6 +437,7 @@ private slots:
         QTest::newRow("print to a file") << "print";
         QTest::newRow("print on a printer") << "printer";
         QTest::newRow("preview") << "preview";
+        QTest::newRow("the preview's print to a file") << "preview's print";
         QTest::newRow("export as PDF") << "export";
     }
 
@@ -464,6 +465,14 @@ private slots:
             QCOMPARE(int(previewed.ending), int(kvq::PreviewResult::Ending::PagesNotMade));
             QCOMPARE(previewed.notMadeBecause, missing);
             QCOMPARE(engine.sheets, 0);
+        } else if (command == "preview's print") {
+            const std::unique_ptr<QPrinter> file = kvq::newPrinter();
+            file->setOutputFormat(QPrinter::PdfFormat);
+            file->setOutputFileName(pdf);
+            platform_.previewScript = [&](QPrinter&, const kvq::PreviewPaint& paint) { paint(file.get(), 0); };
+            const kvq::PreviewResult previewed = browser->printPreview("gone");
+            QCOMPARE(int(previewed.printed.ending), int(kvq::PrintResult::Ending::PagesNotMade));
+            QCOMPARE(previewed.printed.notMadeBecause, missing);
         } else {
             if (command == "print")
                 platform_.printerSetup = [&](QPrinter& printer) {
