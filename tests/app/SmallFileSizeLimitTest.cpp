@@ -3,6 +3,7 @@
 // end at once saying why, and the program goes on to save the user's work and end as usual. Each
 // build runs in a process of its own (KVQ_PROGRAM names it), which lowers its own limit first.
 #include <QElapsedTimer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 
@@ -62,7 +63,11 @@ Build thisBuild()
 
 QStringList startMessages;
 
+enum class Command { Print, Preview, ExportPdf, ComparisonPrint };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Command)
 
 class SmallFileSizeLimitTest : public QObject {
     Q_OBJECT
@@ -74,66 +79,54 @@ private slots:
     void theStartUpSaysWhyReportsStayBlank() { QCOMPARE(startMessages.count(thisBuild().startUpNotice), 1); }
 
     // Each ends at once with the build's message and the reason, touching no file.
-    void printPreviewAndExportEndAtOnceSayingWhy()
+    void reportCommandsEndAtOnceSayingWhy_data()
     {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<QString>("name");  // of the PDF file it is asked for
+        QTest::addColumn<QString>("message");
         const Build build = thisBuild();
-        const QString printed = opened_.folder.filePath("printed.pdf");
-        const QString exported = opened_.folder.filePath("exported.pdf");
-        writeBytes(printed, "the engineer's earlier print\r\n");
-        writeBytes(exported, "the engineer's earlier export\r\n");
-        const QStringList files = opened_.entries();
-
-        const auto endsAtOnceSaying = [&](const std::function<void()>& command, const QString& message) {
-            opened_.scripted->messages.clear();
-            QElapsedTimer took;
-            took.start();
-            command();
-            QCOMPARE_LT(took.elapsed(), atOnceMs);
-            QCOMPARE(opened_.scripted->messageTexts(), QStringList{message});
-            QCOMPARE(opened_.scripted->messages.back().request.icon, MessageIcon::Stop);
-        };
-
         // Print says so before its dialog: no printer, file or setting chosen there could change it.
-        endsAtOnceSaying([&] { opened_.main->printReport(); }, build.printFailed);
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY(opened_.scripted->printJobNames.empty());
+        QTest::newRow("print") << Command::Print << "printed.pdf" << build.printFailed;
         // The preview says so before it shows anything.
-        endsAtOnceSaying([&] { opened_.main->previewReport(); }, build.previewFailed);
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(opened_.scripted->previewCalls, 0);
-        opened_.scripted->saveFileNames.push_back(exported);
-        endsAtOnceSaying([&] { opened_.main->exportReport(); }, build.exportFailed);
-        if (QTest::currentTestFailed())
-            return;
-
-        QCOMPARE(readBytes(printed), QByteArray("the engineer's earlier print\r\n"));
-        QCOMPARE(readBytes(exported), QByteArray("the engineer's earlier export\r\n"));
-        QCOMPARE(opened_.entries(), files);
-        QVERIFY(opened_.scripted->unexpected.empty());
+        QTest::newRow("print preview") << Command::Preview << "previewed.pdf" << build.previewFailed;
+        QTest::newRow("export as PDF") << Command::ExportPdf << "exported.pdf" << build.exportFailed;
+        // The comparison's Print, which only the Chinese build has, the same.
+        if (build.language.hasCaseComparison)
+            QTest::newRow("the comparison's print") << Command::ComparisonPrint << "compared.pdf" << build.printFailed;
     }
 
-    // The comparison's Print, which only the Chinese build has, the same.
-    void theComparisonsPrintEndsAtOnceSayingWhy()
+    void reportCommandsEndAtOnceSayingWhy()
     {
-        CompareWindow* comparison = programWindows().compareWindow;
-        if (!thisBuild().language.hasCaseComparison)
-            QSKIP("The English build has no case comparison");
-        QVERIFY(comparison);
-        comparison->show();
-        opened_.scripted->openFileNames.push_back(opened_.path);
-        comparison->findChild<QPushButton*>("btn_browser1")->click();
-        comparison->findChild<QPushButton*>("btn_compare")->click();
-        auto* page = comparison->findChild<WebBrowser*>("CppWeb");
-        QTRY_VERIFY_WITH_TIMEOUT(!page->locationUrl().isEmpty() && !page->isLoading(), 20'000);
-        opened_.scripted->messages.clear();
+        QFETCH(Command, command);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        ScriptedPlatform& scripted = *opened_.scripted;
+        const QString path = opened_.folder.filePath(name);
+        writeBytes(path, "the engineer's earlier file\r\n");
+        const QByteArray old = readBytes(path);
+        const QStringList files = opened_.entries();
+        if (command == Command::ComparisonPrint) {
+            showComparison();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        scripted.messages.clear();
+        scripted.printJobNames.clear();
+        scripted.previewCalls = 0;
+
         QElapsedTimer took;
         took.start();
-        comparison->findChild<QPushButton*>("btn_Print")->click();
+        run(command, path);
+        if (command == Command::ComparisonPrint)
+            programWindows().compareWindow->hide();
         QCOMPARE_LT(took.elapsed(), atOnceMs);
-        QCOMPARE(opened_.scripted->messageTexts(), QStringList{thisBuild().printFailed});
-        comparison->hide();
+        QCOMPARE(scripted.messageTexts(), QStringList{message});
+        QCOMPARE(scripted.messages.back().request.icon, MessageIcon::Stop);
+        QVERIFY(scripted.printJobNames.empty());  // no print dialog asked, no preview named
+        QCOMPARE(scripted.previewCalls, 0);
+        QCOMPARE(readBytes(path), old);
+        QCOMPARE(opened_.entries(), files);
+        QVERIFY(scripted.unexpected.empty());
     }
 
     // What needs no engine goes on: the report exported as the page it is, the project saved.
@@ -156,6 +149,50 @@ private slots:
     }
 
 private:
+    // Runs a command through the program's own handlers, the print dialog or the preview, if it
+    // comes to one, printing to the PDF file `path`, as does Export's save dialog.
+    void run(Command command, const QString& path)
+    {
+        ScriptedPlatform& scripted = *opened_.scripted;
+        scripted.printerAnswers.clear();
+        scripted.printerSetup = [path](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+        };
+        switch (command) {
+        case Command::Print:
+            scripted.printerAnswers.push_back(true);
+            opened_.main->printReport();
+            break;
+        case Command::Preview:
+            // The scripted preview paints on the printer it is given, as the preview's Print does.
+            opened_.main->previewReport();
+            break;
+        case Command::ExportPdf:
+            scripted.saveFileNames.push_back(path);
+            opened_.main->exportReport();
+            break;
+        case Command::ComparisonPrint:
+            scripted.printerAnswers.push_back(true);
+            programWindows().compareWindow->findChild<QPushButton*>("btn_Print")->click();
+            break;
+        }
+        scripted.printerSetup = nullptr;
+    }
+
+    // The comparison of the opened project, shown.
+    void showComparison()
+    {
+        CompareWindow* comparison = programWindows().compareWindow;
+        QVERIFY(comparison);
+        comparison->show();
+        opened_.scripted->openFileNames.push_back(opened_.path);
+        comparison->findChild<QPushButton*>("btn_browser1")->click();
+        comparison->findChild<QPushButton*>("btn_compare")->click();
+        auto* page = comparison->findChild<WebBrowser*>("CppWeb");
+        QTRY_VERIFY_WITH_TIMEOUT(!page->locationUrl().isEmpty() && !page->isLoading(), 20'000);
+    }
+
     OpenedProject opened_;
 };
 
