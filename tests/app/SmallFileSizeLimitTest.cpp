@@ -1,8 +1,11 @@
-// The program started under a file-size limit below what its web engine needs (as after
-// `ulimit -f 100`): the start-up says why reports stay blank, print, preview and the export as PDF
-// end at once saying why, and the program goes on to save the user's work and end as usual. Each
-// build runs in a process of its own (KVQ_PROGRAM names it), which lowers its own limit first.
+// The program started under a file-size limit (as after `ulimit -f`): below what its web engine
+// needs, the start-up says why reports stay blank, and print, preview and the export as PDF end at
+// once saying why; at the least the engine needs, the start-up says nothing and each prints its
+// file. Either way the program goes on to save the user's work and end as usual. Each build runs
+// in a process of its own (KVQ_PROGRAM names it), which lowers its own limit first: to
+// KVQ_TEST_FILE_SIZE_LIMIT bytes, or to 102400 (`ulimit -f 100`) without it.
 #include <QElapsedTimer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 
@@ -11,6 +14,7 @@
 
 #include "LoweredFileSizeLimit.h"
 #include "OpenedProject.h"
+#include "PrintedPdf.h"
 #include "ProgramStart.h"
 #include "ScriptedPlatform.h"
 #include "app/ProgramWindows.h"
@@ -22,8 +26,16 @@ using namespace kvq::test;
 
 namespace {
 
-// `ulimit -f 100`.
-constexpr rlim_t smallLimit = 100 * 1024;
+// The least the web engine needs, as measured: `ulimit -f 4100`.
+constexpr rlim_t engineLeast = 4'198'400;
+// The limit the program runs under, set before it starts.
+rlim_t startLimit = 100 * 1024;
+
+bool belowTheEngine()
+{
+    return startLimit < engineLeast;
+}
+
 // Far longer than a command that ends at once takes on a loaded machine, far shorter than the
 // engine's own waits for a page process that is gone.
 constexpr qint64 atOnceMs = 15'000;
@@ -39,9 +51,12 @@ struct Build {
 
 Build thisBuild()
 {
+    const QString bytes = QString::number(startLimit);
+    const QString blocks = QString::number(startLimit / 1024);  // ulimit -f counts whole blocks of 1024 bytes
     if (std::string_view(KVQ_PROGRAM) == "enkovertab") {
-        const QString limit = "This program runs under a file-size limit of 102400 bytes (ulimit -f 100), below the "
-                              "4198400 bytes (ulimit -f 4100) that its web engine needs";
+        const QString limit = QString("This program runs under a file-size limit of %1 bytes (ulimit -f %2), below the "
+                                      "4198400 bytes (ulimit -f 4100) that its web engine needs")
+                                  .arg(bytes, blocks);
         return {englishLanguage(),
                 limit + ".\nReports stay blank, and they cannot be printed, previewed or exported as PDF.\nTo see and "
                         "print reports, raise the limit and start the program again.",
@@ -50,8 +65,9 @@ Build thisBuild()
                 "The report was not exported: its content could not be read or made.\n" + limit};
     }
     const QString limit =
-        QString::fromUtf8("本程式執行時的檔案大小上限為 102400 位元組（ulimit -f 100），低於網頁引擎所需的 "
-                          "4198400 位元組（ulimit -f 4100）");
+        QString::fromUtf8("本程式執行時的檔案大小上限為 %1 位元組（ulimit -f %2），低於網頁引擎所需的 "
+                          "4198400 位元組（ulimit -f 4100）")
+            .arg(bytes, blocks);
     return {chineseLanguage(),
             limit + QString::fromUtf8("\n報表將空白顯示，也無法列印、預覽列印或輸出為 PDF\n"
                                       "若要顯示及列印報表，請提高上限後重新啟動本程式"),
@@ -62,7 +78,11 @@ Build thisBuild()
 
 QStringList startMessages;
 
+enum class Command { Print, Preview, ExportPdf, ComparisonPrint };
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Command)
 
 class SmallFileSizeLimitTest : public QObject {
     Q_OBJECT
@@ -71,69 +91,85 @@ private slots:
     void initTestCase() { opened_.open(); }
     void cleanupTestCase() { opened_.close(); }
 
-    void theStartUpSaysWhyReportsStayBlank() { QCOMPARE(startMessages.count(thisBuild().startUpNotice), 1); }
-
-    // Each ends at once with the build's message and the reason, touching no file.
-    void printPreviewAndExportEndAtOnceSayingWhy()
+    // Below the least the engine needs, and only then, the start-up says why reports stay blank.
+    void theStartUpSaysWhyReportsStayBlankBelowTheLeast()
     {
-        const Build build = thisBuild();
-        const QString printed = opened_.folder.filePath("printed.pdf");
-        const QString exported = opened_.folder.filePath("exported.pdf");
-        writeBytes(printed, "the engineer's earlier print\r\n");
-        writeBytes(exported, "the engineer's earlier export\r\n");
-        const QStringList files = opened_.entries();
-
-        const auto endsAtOnceSaying = [&](const std::function<void()>& command, const QString& message) {
-            opened_.scripted->messages.clear();
-            QElapsedTimer took;
-            took.start();
-            command();
-            QCOMPARE_LT(took.elapsed(), atOnceMs);
-            QCOMPARE(opened_.scripted->messageTexts(), QStringList{message});
-            QCOMPARE(opened_.scripted->messages.back().request.icon, MessageIcon::Stop);
-        };
-
-        // Print says so before its dialog: no printer, file or setting chosen there could change it.
-        endsAtOnceSaying([&] { opened_.main->printReport(); }, build.printFailed);
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY(opened_.scripted->printJobNames.empty());
-        // The preview says so before it shows anything.
-        endsAtOnceSaying([&] { opened_.main->previewReport(); }, build.previewFailed);
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(opened_.scripted->previewCalls, 0);
-        opened_.scripted->saveFileNames.push_back(exported);
-        endsAtOnceSaying([&] { opened_.main->exportReport(); }, build.exportFailed);
-        if (QTest::currentTestFailed())
-            return;
-
-        QCOMPARE(readBytes(printed), QByteArray("the engineer's earlier print\r\n"));
-        QCOMPARE(readBytes(exported), QByteArray("the engineer's earlier export\r\n"));
-        QCOMPARE(opened_.entries(), files);
-        QVERIFY(opened_.scripted->unexpected.empty());
+        QCOMPARE(startMessages.filter("ulimit -f"),
+                 belowTheEngine() ? QStringList{thisBuild().startUpNotice} : QStringList());
     }
 
-    // The comparison's Print, which only the Chinese build has, the same.
-    void theComparisonsPrintEndsAtOnceSayingWhy()
+    // Below the least the engine needs, each ends at once with the build's message and the reason,
+    // touching no file; at the least, each prints its file, saying nothing.
+    void reportCommandsPrintOrEndAtOnceSayingWhy_data()
     {
-        CompareWindow* comparison = programWindows().compareWindow;
-        if (!thisBuild().language.hasCaseComparison)
-            QSKIP("The English build has no case comparison");
-        QVERIFY(comparison);
-        comparison->show();
-        opened_.scripted->openFileNames.push_back(opened_.path);
-        comparison->findChild<QPushButton*>("btn_browser1")->click();
-        comparison->findChild<QPushButton*>("btn_compare")->click();
-        auto* page = comparison->findChild<WebBrowser*>("CppWeb");
-        QTRY_VERIFY_WITH_TIMEOUT(!page->locationUrl().isEmpty() && !page->isLoading(), 20'000);
-        opened_.scripted->messages.clear();
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<QString>("name");     // of the PDF file it is asked for
+        QTest::addColumn<QString>("message");  // below the least
+        // What it asks at the least: the print dialog or the preview for the job named, if any.
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<bool>("previews");
+        QTest::addColumn<QString>("printedText");  // what its file shows at the least
+        const Build build = thisBuild();
+        const QString street = QString::fromUtf8("中山路");     // the project's
+        const QString firstCase = QString::fromUtf8("案例一");  // the comparison's heading of the project
+        // Print says so before its dialog: no printer, file or setting chosen there could change it.
+        QTest::newRow("print") << Command::Print << "printed.pdf" << build.printFailed << "east.KVQ" << false << street;
+        // The preview says so before it shows anything.
+        QTest::newRow("print preview") << Command::Preview << "previewed.pdf" << build.previewFailed << "east.KVQ"
+                                       << true << street;
+        QTest::newRow("export as PDF") << Command::ExportPdf << "exported.pdf" << build.exportFailed << QString()
+                                       << false << street;
+        // The comparison's Print, which only the Chinese build has, the same.
+        if (build.language.hasCaseComparison)
+            QTest::newRow("the comparison's print")
+                << Command::ComparisonPrint << "compared.pdf" << build.printFailed
+                << programWindows().compareWindow->windowTitle() << false << firstCase;
+    }
+
+    void reportCommandsPrintOrEndAtOnceSayingWhy()
+    {
+        QFETCH(Command, command);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        QFETCH(QString, job);
+        QFETCH(bool, previews);
+        QFETCH(QString, printedText);
+        ScriptedPlatform& scripted = *opened_.scripted;
+        const QString path = opened_.folder.filePath(name);
+        writeBytes(path, "the engineer's earlier file\r\n");
+        const QByteArray old = readBytes(path);
+        const QStringList files = opened_.entries();
+        if (command == Command::ComparisonPrint) {
+            showComparison();
+            if (QTest::currentTestFailed())
+                return;
+        }
+        scripted.messages.clear();
+        scripted.printJobNames.clear();
+        scripted.previewCalls = 0;
+
         QElapsedTimer took;
         took.start();
-        comparison->findChild<QPushButton*>("btn_Print")->click();
-        QCOMPARE_LT(took.elapsed(), atOnceMs);
-        QCOMPARE(opened_.scripted->messageTexts(), QStringList{thisBuild().printFailed});
-        comparison->hide();
+        run(command, path);
+        if (command == Command::ComparisonPrint)
+            programWindows().compareWindow->hide();
+        if (belowTheEngine()) {
+            QCOMPARE_LT(took.elapsed(), atOnceMs);
+            QCOMPARE(scripted.messageTexts(), QStringList{message});
+            QCOMPARE(scripted.messages.back().request.icon, MessageIcon::Stop);
+            QVERIFY(scripted.printJobNames.empty());  // no print dialog asked, no preview named
+            QCOMPARE(scripted.previewCalls, 0);
+            QCOMPARE(readBytes(path), old);
+        } else {
+            QCOMPARE(scripted.messageTexts(), QStringList());
+            QCOMPARE(scripted.printJobNames, job.isEmpty() ? std::vector<QString>() : std::vector<QString>{job});
+            QCOMPARE(scripted.previewCalls, previews ? 1 : 0);
+            QVERIFY(readBytes(path).startsWith("%PDF"));
+            const QString printed = documentText(path);
+            QVERIFY2(printed.contains(printedText), qPrintable(printed));
+        }
+        QCOMPARE(opened_.entries(), files);  // no temporary file is left
+        QVERIFY(scripted.unexpected.empty());
     }
 
     // What needs no engine goes on: the report exported as the page it is, the project saved.
@@ -156,15 +192,67 @@ private slots:
     }
 
 private:
+    // Runs a command through the program's own handlers, the print dialog or the preview, if it
+    // comes to one, printing to the PDF file `path`, as does Export's save dialog.
+    void run(Command command, const QString& path)
+    {
+        ScriptedPlatform& scripted = *opened_.scripted;
+        scripted.printerAnswers.clear();
+        scripted.printerSetup = [path](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+        };
+        switch (command) {
+        case Command::Print:
+            scripted.printerAnswers.push_back(true);
+            opened_.main->printReport();
+            break;
+        case Command::Preview:
+            // The scripted preview paints on the printer it is given, as the preview's Print does.
+            opened_.main->previewReport();
+            break;
+        case Command::ExportPdf:
+            scripted.saveFileNames.push_back(path);
+            opened_.main->exportReport();
+            break;
+        case Command::ComparisonPrint:
+            scripted.printerAnswers.push_back(true);
+            programWindows().compareWindow->findChild<QPushButton*>("btn_Print")->click();
+            break;
+        }
+        scripted.printerSetup = nullptr;
+    }
+
+    // The comparison of the opened project, shown.
+    void showComparison()
+    {
+        CompareWindow* comparison = programWindows().compareWindow;
+        QVERIFY(comparison);
+        comparison->show();
+        opened_.scripted->openFileNames.push_back(opened_.path);
+        comparison->findChild<QPushButton*>("btn_browser1")->click();
+        comparison->findChild<QPushButton*>("btn_compare")->click();
+        auto* page = comparison->findChild<WebBrowser*>("CppWeb");
+        QTRY_VERIFY_WITH_TIMEOUT(!page->locationUrl().isEmpty() && !page->isLoading(), 20'000);
+    }
+
     OpenedProject opened_;
 };
 
 int main(int argc, char** argv)
 {
-    const LoweredFileSizeLimit limit(smallLimit);
+    if (qEnvironmentVariableIsSet("KVQ_TEST_FILE_SIZE_LIMIT")) {
+        bool read = false;
+        startLimit = qEnvironmentVariable("KVQ_TEST_FILE_SIZE_LIMIT").toULongLong(&read);
+        if (!read) {
+            std::fprintf(stderr, "KVQ_TEST_FILE_SIZE_LIMIT is not a number of bytes\n");
+            return 1;
+        }
+    }
+    const LoweredFileSizeLimit limit(startLimit);
     if (!limit.lowered()) {
         std::fprintf(stderr, "cannot set the file-size limit to %llu bytes\n",
-                     static_cast<unsigned long long>(smallLimit));
+                     static_cast<unsigned long long>(startLimit));
         return 1;
     }
     isolateUserFolders();

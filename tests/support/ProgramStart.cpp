@@ -54,7 +54,10 @@ bool runProgramThen(char* programName, const Language& language,
 {
     pendingWork = work;
     workRan = false;
-    qAddPreRoutine(watchTheStart);
+    // The toolkit keeps its start routines for every application object made after: added on
+    // each call, a later run would be watched twice over.
+    static const bool watching = (qAddPreRoutine(watchTheStart), true);
+    Q_UNUSED(watching);
     runProgramInSeededFolder(programName, language);
     pendingWork = nullptr;
     return workRan;
