@@ -7,6 +7,9 @@
 #include <QPageRanges>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRandomGenerator>
+
+#include <functional>
 
 namespace kvq::test {
 
@@ -52,9 +55,13 @@ QByteArray colouredPages()
            "<div style=\"height:400px; background:#0000ff\"></div></body></html>";
 }
 
-PageLayOut colouredLayOut(int count)
+namespace {
+
+// What lays out `count` pages without the engine, each drawn by `paint` over the printable area
+// (at 72 dots an inch), of the pages the ranges name.
+PageLayOut paintedLayOut(int count, const std::function<void(QPainter&, const QRect&, int page)>& paint)
 {
-    return [count](const QPageLayout& layout, const QPageRanges& ranges) {
+    return [count, paint](const QPageLayout& layout, const QPageRanges& ranges) {
         QByteArray pdf;
         QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
@@ -69,11 +76,32 @@ PageLayOut colouredLayOut(int count)
             if (!first)
                 writer.newPage();
             first = false;
-            painter.fillRect(QRect(QPoint(0, 0), layout.paintRectPixels(72).size()), page % 2 ? Qt::red : Qt::blue);
+            paint(painter, QRect(QPoint(0, 0), layout.paintRectPixels(72).size()), page);
         }
         painter.end();
         return pdf;
     };
+}
+
+}  // namespace
+
+PageLayOut colouredLayOut(int count)
+{
+    return paintedLayOut(count, [](QPainter& painter, const QRect& area, int page) {
+        painter.fillRect(area, page % 2 ? Qt::red : Qt::blue);
+    });
+}
+
+PageLayOut picturedLayOut(int count)
+{
+    return paintedLayOut(count, [](QPainter& painter, const QRect& area, int page) {
+        QRandomGenerator random(static_cast<quint32>(page));
+        QImage picture(300, 300, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, random.generate() | 0xff000000u);
+        painter.drawImage(area, picture);
+    });
 }
 
 }  // namespace kvq::test

@@ -29,4 +29,9 @@ QByteArray colouredPages();
 // blue, as colouredPages shows them, laid out for the layout asked for, of the pages the ranges name.
 PageLayOut colouredLayOut(int count);
 
+// What lays out `count` pages without the engine, each a picture of coloured noise over its
+// printable area, as a report's pictures and shading are, which no file holds in a few bytes:
+// drawn at 300 dots an inch, two pages take some megabytes.
+PageLayOut picturedLayOut(int count);
+
 }  // namespace kvq::test
