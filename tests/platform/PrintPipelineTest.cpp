@@ -611,13 +611,16 @@ private slots:
 
         // As sharp as the engine's page 1 rendered at 300 dpi by a reader of the file (its printable
         // area): not rendered smaller and enlarged.
-        QVERIFY(poppler("pdfimages", {"-png", "-f", "1", "-l", "1", copies, path("drawn")}));
-        QVERIFY(poppler("pdftoppm", {"-r", QString::number(printResolution), "-x", QString::number(area.x()), "-y",
-                                     QString::number(area.y()), "-W", QString::number(area.width()), "-H",
-                                     QString::number(area.height()), "-f", "1", "-l", "1", "-singlefile", "-png",
-                                     single, path("engine")}));
-        const QImage drawnPicture(path("drawn-000.png"));
-        const QImage enginePicture(path("engine.png"));
+        // Both written uncompressed, as PPM files: compressing pictures of this size takes longer than
+        // making them.
+        QFile::remove(path("drawn-000.ppm"));
+        QVERIFY(poppler("pdfimages", {"-f", "1", "-l", "1", copies, path("drawn")}));
+        QVERIFY(poppler("pdftoppm",
+                        {"-r", QString::number(printResolution), "-x", QString::number(area.x()), "-y",
+                         QString::number(area.y()), "-W", QString::number(area.width()), "-H",
+                         QString::number(area.height()), "-f", "1", "-l", "1", "-singlefile", single, path("engine")}));
+        const QImage drawnPicture(path("drawn-000.ppm"));
+        const QImage enginePicture(path("engine.ppm"));
         QCOMPARE(drawnPicture.size(), area.size());
         QCOMPARE(enginePicture.size(), area.size());
         // Sharp drawings come to 0.83 to 0.93 of it; one from 85 % of the size, 0.57.
