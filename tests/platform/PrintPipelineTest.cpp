@@ -807,7 +807,8 @@ private slots:
         for (const RecordingEngine::Drawn& drawn : engine.drawn) {
             QCOMPARE(drawn.picture.size(), printer.pageLayout().paintRectPixels(printResolution).size());
             QCOMPARE(drawn.target, QRectF(QPointF(0, 0), QSizeF(drawn.picture.size())));
-            pages << (colourOf(drawn.picture) == "R" ? 1 : colourOf(drawn.picture) == "B" ? 2 : 0);
+            const QString colour = colourOf(drawn.picture);
+            pages << (colour == "R" ? 1 : colour == "B" ? 2 : 0);
         }
         QCOMPARE(pages, sheets);
         for (int i = 0; i < engine.drawn.size(); ++i)
