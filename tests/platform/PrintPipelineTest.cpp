@@ -101,11 +101,26 @@ private:
         QSize size;
         QRectF ink;
     };
+    // Each golden report shown once a test case, in a browser of its own, and printed from there by
+    // the tests that print it as shown.
+    std::map<QString, std::unique_ptr<WebBrowser>> goldenBrowsers_;
     // Each print made once a test case, and each of its pages read once, shared by the tests that
     // look at the same print: by report, paper, orientation and margins.
     std::map<QString, PrintedReport> printedReports_;
     std::map<std::pair<QString, int>, QList<PrintedWord>> printedWords_;
     std::map<std::pair<QString, int>, PrintedSheet> printedSheets_;
+
+    // The browser that shows a golden report; null when it could not show it.
+    WebBrowser* goldenShown(const QString& golden)
+    {
+        std::unique_ptr<WebBrowser>& browser = goldenBrowsers_[golden];
+        if (!browser) {
+            browser = makeBrowser();
+            if (!showsGolden(*browser, golden))
+                browser.reset();
+        }
+        return browser.get();
+    }
 
     PrintedReport printedReport(const QString& golden, const QPageLayout& layout)
     {
@@ -123,8 +138,8 @@ private:
             return found->second;
         PrintedReport printed;
         printed.file = path(QString("report %1.pdf").arg(printedReports_.size() + 1));
-        auto browser = makeBrowser();
-        if (!showsGolden(*browser, golden))
+        WebBrowser* browser = goldenShown(golden);
+        if (!browser)
             return printed;
         printed.outcome =
             printedToFile(*browser, printed.file, [&](QPrinter& printer) { printer.setPageLayout(layout); });
@@ -462,18 +477,33 @@ private slots:
         QFETCH(QString, golden);
         QFETCH(QByteArray, page);
         QFETCH(QPageLayout, layout);
-        auto browser = makeBrowser();
-        QVERIFY(golden.isEmpty() ? shows(*browser, writePage("fits.htm", page)) : showsGolden(*browser, golden));
+        // A golden report's print is the one the other tests look at.
+        std::unique_ptr<WebBrowser> pageShown;
+        WebBrowser* browser = nullptr;
+        PrintedReport printed;
+        if (golden.isEmpty()) {
+            pageShown = makeBrowser();
+            browser = pageShown.get();
+            QVERIFY(shows(*browser, writePage("fits.htm", page)));
+            printed.file = path("printed.pdf");
+            QCOMPARE(printedToFile(*browser, printed.file, [&](QPrinter& printer) { printer.setPageLayout(layout); }),
+                     Outcome::Written);
+        } else {
+            browser = goldenShown(golden);
+            QVERIFY(browser);
+            printed = printedReport(golden, layout);
+            QCOMPARE(printed.outcome, Outcome::Written);
+        }
+        const auto printedWordsOf = [&](int page) {
+            return golden.isEmpty() ? words(printed.file, page) : printedWords(printed, page);
+        };
 
         const QString engines = path("engine.pdf");
         QVERIFY(enginePrints(*browser, engines, layout));
-        const QString printed = path("printed.pdf");
-        QCOMPARE(printedToFile(*browser, printed, [&](QPrinter& printer) { printer.setPageLayout(layout); }),
-                 Outcome::Written);
-        QCOMPARE(pageCount(printed), pageCount(engines));
+        QCOMPARE(pageCount(printed.file), pageCount(engines));
         for (int page = 1; page <= pageCount(engines); ++page) {
             const QList<PrintedWord> expected = words(engines, page);
-            const QList<PrintedWord> found = words(printed, page);
+            const QList<PrintedWord> found = printedWordsOf(page);
             QVERIFY(!expected.isEmpty());
             QCOMPARE(lineTexts(found), lineTexts(expected));
             for (int i = 0; i < expected.size(); ++i) {
@@ -554,14 +584,15 @@ private slots:
     // The pages chosen in the print dialog, and no others.
     void printsThePagesChosen()
     {
-        auto browser = makeBrowser();
-        QVERIFY(showsGolden(*browser, "busy_fourleg_zh.htm"));
         const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
-        const QString whole = path("all pages.pdf");
-        QCOMPARE(printedToFile(*browser, whole, [&](QPrinter& printer) { printer.setPageLayout(a4); }),
-                 Outcome::Written);
-        const int pages = pageCount(whole);
+        const PrintedReport printed = printedReport("busy_fourleg_zh.htm", a4);
+        QCOMPARE(printed.outcome, Outcome::Written);
+        const QString whole = printed.file;
+        const int pages = printed.pages;
         QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
+
+        WebBrowser* browser = goldenShown("busy_fourleg_zh.htm");
+        QVERIFY(browser);
 
         const QString second = path("page 2.pdf");
         QCOMPARE(printedToFile(*browser, second,
@@ -595,8 +626,8 @@ private slots:
         const int pages = printed.pages;
         QVERIFY(pages >= 1);
 
-        auto browser = makeBrowser();
-        QVERIFY(showsGolden(*browser, golden));
+        WebBrowser* browser = goldenShown(golden);
+        QVERIFY(browser);
         const QString copies = path("copies.pdf");
         QCOMPARE(printedToFile(*browser, copies,
                                [&](QPrinter& printer) {
@@ -750,8 +781,8 @@ private slots:
     // copy, however many it holds.
     void copiesInAFileHoldEachPageOnce()
     {
-        auto browser = makeBrowser();
-        QVERIFY(showsGolden(*browser, "busy_fourleg_zh.htm"));
+        WebBrowser* browser = goldenShown("busy_fourleg_zh.htm");
+        QVERIFY(browser);
         const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
         const QString one = path("one copy.pdf");
         QCOMPARE(printedToFile(*browser, one,
