@@ -1,109 +1,34 @@
 // Printing a page through the web-browser control: the engine lays the page out as a PDF, and the
 // pages chosen are printed, drawn into a preview or written to the file printed to.
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QGraphicsView>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QScreen>
 #include <QSignalSpy>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QtTest>
 
-#include <malloc.h>
-
 #include <functional>
+#include <map>
 #include <memory>
-#include <optional>
 
 #include "FrameFixture.h"
 #include "PageScript.h"
 #include "PictureMeasures.h"
+#include "PrintFixture.h"
 #include "PrintedPdf.h"
 #include "RecordingPrinter.h"
 #include "ReportPages.h"
 #include "ReportSheets.h"
-#include "ScriptedPlatform.h"
-#include "platform/PreviewRedrawer.h"
 #include "platform/PrintPipeline.h"
-#include "platform/QtPlatform.h"
 #include "platform/WebBrowser.h"
 
 using kvq::WebBrowser;
 using namespace kvq::test;
 
-// How a print ended, as these tests tell it apart.
-enum class Outcome { Cancelled, NotMade, BeyondTheReport, Printed, Written, NotWritten };
-
-Outcome outcomeOf(const kvq::PrintResult& printed)
-{
-    using Ending = kvq::PrintResult::Ending;
-    switch (printed.ending) {
-    case Ending::Cancelled: return Outcome::Cancelled;
-    case Ending::PagesNotMade: return Outcome::NotMade;
-    case Ending::BeyondTheReport: return Outcome::BeyondTheReport;
-    case Ending::Printed: return Outcome::Printed;
-    case Ending::ToFile: break;
-    }
-    return printed.saved.inPlace() ? Outcome::Written : Outcome::NotWritten;
-}
-
 namespace {
-
-constexpr int loadTimeoutMs = 30'000;
-// What every print is drawn at.
-constexpr int printResolution = 300;
-// What the print jobs are named.
-const QString jobName = QStringLiteral("KOVERTAB1");
-
-// Printers the scripted dialogs hand out write PDF files, so what was printed can be looked at.
-class PdfPlatform : public kvq::test::ScriptedPlatform {
-public:
-    QString printFile;
-    // Stands for the preview dialog: what its user does with the printer and the preview's painting.
-    std::function<void(QPrinter&, const kvq::PreviewPaint&)> previewScript;
-
-    bool askPrinter(QWidget* parent, QPrinter& printer) override
-    {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printFile);
-        return ScriptedPlatform::askPrinter(parent, printer);
-    }
-    void showPrintPreview(QWidget* parent, QPrinter& printer, const kvq::PreviewPaint& paint) override
-    {
-        if (!previewScript)
-            return ScriptedPlatform::showPrintPreview(parent, printer, paint);
-        ++previewCalls;
-        printJobNames.push_back(printer.docName());
-        previewScript(printer, paint);
-    }
-};
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// The resident memory of this process, in bytes.
-qint64 residentBytes()
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return -1;
-}
 
 // What the screen shows of a page: where the view is scrolled to, how far it could be, and the box
 // of every element.
@@ -143,101 +68,12 @@ bool enginePrints(WebBrowser& browser, const QString& file, const QPageLayout& l
     return done.wait(60'000) && done.at(0).at(1).toBool();
 }
 
-// How many pixels across a point of the screen is in this run: QT_SCALE_FACTOR, 1 where unset.
-int screenScale()
-{
-    bool set = false;
-    const int scale = qEnvironmentVariableIntValue("QT_SCALE_FACTOR", &set);
-    return set ? scale : 1;
-}
-
-// Whether a preview paints nothing over a few of its redrawer's settle periods.
-bool staysUnpainted(QPrintPreviewWidget& preview)
-{
-    QSignalSpy painted(&preview, &QPrintPreviewWidget::paintRequested);
-    return !painted.wait(4 * kvq::PreviewRedrawer::settleMs);
-}
-
-// Waits until a preview has its pages drawn for its zoom: it paints nothing more over a few settle
-// periods. False when it still paints after half a minute.
-bool settles(QPrintPreviewWidget& preview)
-{
-    const QDeadlineTimer deadline(30'000);
-    while (!deadline.hasExpired())
-        if (staysUnpainted(preview))
-            return true;
-    return false;
-}
-
-// The share of the paper a preview shows that is inked: its dark pixels on the lines and columns
-// that show paper (a white pixel), which leaves out the shadows beside and below the pages.
-qreal inkOnPaper(const QImage& shown)
-{
-    const QImage grey = shown.convertToFormat(QImage::Format_Grayscale8);
-    QList<bool> paperLines(grey.height(), false);
-    QList<bool> paperColumns(grey.width(), false);
-    for (int y = 0; y < grey.height(); ++y) {
-        for (int x = 0; x < grey.width(); ++x) {
-            if (grey.constScanLine(y)[x] > 250) {
-                paperLines[y] = true;
-                paperColumns[x] = true;
-            }
-        }
-    }
-    qint64 paper = 0;
-    qint64 dark = 0;
-    for (int y = 0; y < grey.height(); ++y) {
-        for (int x = 0; x < grey.width(); ++x) {
-            if (paperLines[y] && paperColumns[x]) {
-                ++paper;
-                dark += grey.constScanLine(y)[x] < 128;
-            }
-        }
-    }
-    return paper > 0 ? qreal(dark) / paper : 0;
-}
-
 }  // namespace
 
-class PrintPipelineTest : public QObject {
+class PrintPipelineTest : public QObject, private PrintFixture {
     Q_OBJECT
 
 private:
-    PdfPlatform platform_;
-    QTemporaryDir dir_;
-
-    QString path(const QString& name) const { return dir_.filePath(name); }
-
-    QString writePage(const QString& name, const QByteArray& bytes)
-    {
-        const QString file = path(name);
-        return writeFile(file, bytes) ? file : QString();
-    }
-
-    // Shows a page; false when its navigation did not complete once.
-    static bool shows(WebBrowser& browser, const QString& page)
-    {
-        QSignalSpy spy(&browser, &WebBrowser::navigateComplete);
-        browser.navigateToFile(page);
-        return spy.wait(loadTimeoutMs) && spy.size() == 1;
-    }
-
-    static bool showsGolden(WebBrowser& browser, const QString& golden)
-    {
-        const std::string page = golden.toStdString();
-        return shows(browser, goldenPath(page.c_str()));
-    }
-
-    static std::unique_ptr<WebBrowser> makeBrowser()
-    {
-        auto browser = std::make_unique<WebBrowser>();
-        browser->resize(1000, 700);
-        browser->show();
-        return browser;
-    }
-
-    QImage sheetOf(const QString& pdf, int page, int dpi) { return sheet(pdf, page, dpi, path("sheet")); }
-
     // Prints the page shown through the print dialog, on a PDF file printer set up as `setUp` says.
     kvq::PrintResult printToFile(WebBrowser& browser, const QString& file, const std::function<void(QPrinter&)>& setUp)
     {
@@ -265,11 +101,26 @@ private:
         QSize size;
         QRectF ink;
     };
+    // Each golden report shown once a test case, in a browser of its own, and printed from there by
+    // the tests that print it as shown.
+    std::map<QString, std::unique_ptr<WebBrowser>> goldenBrowsers_;
     // Each print made once a test case, and each of its pages read once, shared by the tests that
     // look at the same print: by report, paper, orientation and margins.
     std::map<QString, PrintedReport> printedReports_;
     std::map<std::pair<QString, int>, QList<PrintedWord>> printedWords_;
     std::map<std::pair<QString, int>, PrintedSheet> printedSheets_;
+
+    // The browser that shows a golden report; null when it could not show it.
+    WebBrowser* goldenShown(const QString& golden)
+    {
+        std::unique_ptr<WebBrowser>& browser = goldenBrowsers_[golden];
+        if (!browser) {
+            browser = makeBrowser();
+            if (!showsGolden(*browser, golden))
+                browser.reset();
+        }
+        return browser.get();
+    }
 
     PrintedReport printedReport(const QString& golden, const QPageLayout& layout)
     {
@@ -287,8 +138,8 @@ private:
             return found->second;
         PrintedReport printed;
         printed.file = path(QString("report %1.pdf").arg(printedReports_.size() + 1));
-        auto browser = makeBrowser();
-        if (!showsGolden(*browser, golden))
+        WebBrowser* browser = goldenShown(golden);
+        if (!browser)
             return printed;
         printed.outcome =
             printedToFile(*browser, printed.file, [&](QPrinter& printer) { printer.setPageLayout(layout); });
@@ -326,14 +177,7 @@ private slots:
         QVERIFY(kvq::test::saveRedLayer(path("layer.png")));
     }
 
-    void init()
-    {
-        platform_.printerAnswers.clear();
-        platform_.unexpected.clear();
-        platform_.previewCalls = 0;
-        platform_.previewScript = nullptr;
-        platform_.printerSetup = nullptr;
-    }
+    void init() { platform_.reset(); }
 
     void printsOnlyWhenTheUserChoosesTo()
     {
@@ -633,18 +477,33 @@ private slots:
         QFETCH(QString, golden);
         QFETCH(QByteArray, page);
         QFETCH(QPageLayout, layout);
-        auto browser = makeBrowser();
-        QVERIFY(golden.isEmpty() ? shows(*browser, writePage("fits.htm", page)) : showsGolden(*browser, golden));
+        // A golden report's print is the one the other tests look at.
+        std::unique_ptr<WebBrowser> pageShown;
+        WebBrowser* browser = nullptr;
+        PrintedReport printed;
+        if (golden.isEmpty()) {
+            pageShown = makeBrowser();
+            browser = pageShown.get();
+            QVERIFY(shows(*browser, writePage("fits.htm", page)));
+            printed.file = path("printed.pdf");
+            QCOMPARE(printedToFile(*browser, printed.file, [&](QPrinter& printer) { printer.setPageLayout(layout); }),
+                     Outcome::Written);
+        } else {
+            browser = goldenShown(golden);
+            QVERIFY(browser);
+            printed = printedReport(golden, layout);
+            QCOMPARE(printed.outcome, Outcome::Written);
+        }
+        const auto printedWordsOf = [&](int page) {
+            return golden.isEmpty() ? words(printed.file, page) : printedWords(printed, page);
+        };
 
         const QString engines = path("engine.pdf");
         QVERIFY(enginePrints(*browser, engines, layout));
-        const QString printed = path("printed.pdf");
-        QCOMPARE(printedToFile(*browser, printed, [&](QPrinter& printer) { printer.setPageLayout(layout); }),
-                 Outcome::Written);
-        QCOMPARE(pageCount(printed), pageCount(engines));
+        QCOMPARE(pageCount(printed.file), pageCount(engines));
         for (int page = 1; page <= pageCount(engines); ++page) {
             const QList<PrintedWord> expected = words(engines, page);
-            const QList<PrintedWord> found = words(printed, page);
+            const QList<PrintedWord> found = printedWordsOf(page);
             QVERIFY(!expected.isEmpty());
             QCOMPARE(lineTexts(found), lineTexts(expected));
             for (int i = 0; i < expected.size(); ++i) {
@@ -725,14 +584,15 @@ private slots:
     // The pages chosen in the print dialog, and no others.
     void printsThePagesChosen()
     {
-        auto browser = makeBrowser();
-        QVERIFY(showsGolden(*browser, "busy_fourleg_zh.htm"));
         const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
-        const QString whole = path("all pages.pdf");
-        QCOMPARE(printedToFile(*browser, whole, [&](QPrinter& printer) { printer.setPageLayout(a4); }),
-                 Outcome::Written);
-        const int pages = pageCount(whole);
+        const PrintedReport printed = printedReport("busy_fourleg_zh.htm", a4);
+        QCOMPARE(printed.outcome, Outcome::Written);
+        const QString whole = printed.file;
+        const int pages = printed.pages;
         QVERIFY2(pages >= 2, qPrintable(QString::number(pages)));
+
+        WebBrowser* browser = goldenShown("busy_fourleg_zh.htm");
+        QVERIFY(browser);
 
         const QString second = path("page 2.pdf");
         QCOMPARE(printedToFile(*browser, second,
@@ -766,8 +626,8 @@ private slots:
         const int pages = printed.pages;
         QVERIFY(pages >= 1);
 
-        auto browser = makeBrowser();
-        QVERIFY(showsGolden(*browser, golden));
+        WebBrowser* browser = goldenShown(golden);
+        QVERIFY(browser);
         const QString copies = path("copies.pdf");
         QCOMPARE(printedToFile(*browser, copies,
                                [&](QPrinter& printer) {
@@ -782,13 +642,16 @@ private slots:
 
         // As sharp as the engine's page 1 rendered at 300 dpi by a reader of the file (its printable
         // area): not rendered smaller and enlarged.
-        QVERIFY(poppler("pdfimages", {"-png", "-f", "1", "-l", "1", copies, path("drawn")}));
-        QVERIFY(poppler("pdftoppm", {"-r", QString::number(printResolution), "-x", QString::number(area.x()), "-y",
-                                     QString::number(area.y()), "-W", QString::number(area.width()), "-H",
-                                     QString::number(area.height()), "-f", "1", "-l", "1", "-singlefile", "-png",
-                                     single, path("engine")}));
-        const QImage drawnPicture(path("drawn-000.png"));
-        const QImage enginePicture(path("engine.png"));
+        // Both written uncompressed, as PPM files: compressing pictures of this size takes longer than
+        // making them.
+        QFile::remove(path("drawn-000.ppm"));
+        QVERIFY(poppler("pdfimages", {"-f", "1", "-l", "1", copies, path("drawn")}));
+        QVERIFY(poppler("pdftoppm",
+                        {"-r", QString::number(printResolution), "-x", QString::number(area.x()), "-y",
+                         QString::number(area.y()), "-W", QString::number(area.width()), "-H",
+                         QString::number(area.height()), "-f", "1", "-l", "1", "-singlefile", single, path("engine")}));
+        const QImage drawnPicture(path("drawn-000.ppm"));
+        const QImage enginePicture(path("engine.ppm"));
         QCOMPARE(drawnPicture.size(), area.size());
         QCOMPARE(enginePicture.size(), area.size());
         // Sharp drawings come to 0.83 to 0.93 of it; one from 85 % of the size, 0.57.
@@ -918,8 +781,8 @@ private slots:
     // copy, however many it holds.
     void copiesInAFileHoldEachPageOnce()
     {
-        auto browser = makeBrowser();
-        QVERIFY(showsGolden(*browser, "busy_fourleg_zh.htm"));
+        WebBrowser* browser = goldenShown("busy_fourleg_zh.htm");
+        QVERIFY(browser);
         const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10));
         const QString one = path("one copy.pdf");
         QCOMPARE(printedToFile(*browser, one,
@@ -975,379 +838,17 @@ private slots:
         for (const RecordingEngine::Drawn& drawn : engine.drawn) {
             QCOMPARE(drawn.picture.size(), printer.pageLayout().paintRectPixels(printResolution).size());
             QCOMPARE(drawn.target, QRectF(QPointF(0, 0), QSizeF(drawn.picture.size())));
-            pages << (colourOf(drawn.picture) == "R" ? 1 : colourOf(drawn.picture) == "B" ? 2 : 0);
+            const QString colour = colourOf(drawn.picture);
+            pages << (colour == "R" ? 1 : colour == "B" ? 2 : 0);
         }
         QCOMPARE(pages, sheets);
         for (int i = 0; i < engine.drawn.size(); ++i)
             QCOMPARE(engine.drawn[i].sheet, i + 1);
     }
-
-    // A preview draws its pages at about the screen's resolution, the page laid out anew for each page
-    // setup; the printer it prints on from its own Print gets them at 300 dots an inch.
-    void previewShowsThePageAsPrinted()
-    {
-        // A block coloured by its CSS background only, which prints when element backgrounds do.
-        const QString page = writePage("preview.htm", "<html><body><img src=\"" + path("layer.png").toUtf8()
-            + "\" style=\"position:absolute;filter:alpha(opacity=35); left:80; top:300; z-index:-5\""
-              " width=\"510\" height=\"250\"><div style=\"position:absolute; left:20px; top:100px;"
-              " width:100px; height:100px; background:#0000ff\"></div></body></html>");
-        const QString before = writePage("before.htm", reportPage({}, "before"));
-        auto browser = makeBrowser();
-        QVERIFY(shows(*browser, before));
-        // The page is previewed right after it was asked for, as when a worksheet has just rewritten
-        // its report: the preview waits for it rather than showing the page before.
-        browser->navigateToFile(page);
-        QVERIFY(browser->isLoading());
-
-        // A preview paints again whenever its settings change: here upright, then turned on its side,
-        // and once on a file, from its own Print, in grey, so that the pages are drawn.
-        RecordingEngine engine(true);
-        RecordingPrinter preview(engine);
-        const std::unique_ptr<QPrinter> pdfPrinter = kvq::newPrinter();
-        pdfPrinter->setOutputFormat(QPrinter::PdfFormat);
-        pdfPrinter->setOutputFileName(path("preview.pdf"));
-        pdfPrinter->setColorMode(QPrinter::GrayScale);
-        platform_.previewScript = [&](QPrinter&, const kvq::PreviewPaint& paint) {
-            paint(&preview, 0);
-            preview.setPageOrientation(QPageLayout::Landscape);
-            paint(&preview, 150);
-            paint(pdfPrinter.get(), 150);
-        };
-        const kvq::PreviewResult previewed = browser->printPreview(jobName);
-        QCOMPARE(previewed.ending, kvq::PreviewResult::Ending::Shown);
-        QCOMPARE(outcomeOf(previewed.printed), Outcome::Written);
-        QCOMPARE(platform_.previewCalls, 1);
-        QCOMPARE(pictureSizes(path("preview.pdf")),
-                 QList<QSize>{pdfPrinter->pageLayout().paintRectPixels(printResolution).size()});
-
-        // Painted by the time the callback returned, as a preview needs it, each time as one picture
-        // of the printable area at the resolution the preview shows it at (the screen's where it does
-        // not say), laid over the printable area, where the painter's origin is.
-        // The screen's: 96 dots an inch, as main sets it, each of them screenScale pixels across.
-        const int screenResolution = 96 * screenScale();
-        QCOMPARE(engine.drawn.size(), 2);
-        QPageLayout layout = preview.pageLayout();
-        for (int i = 0; i < 2; ++i) {
-            const RecordingEngine::Drawn& drawn = engine.drawn.at(i);
-            layout.setOrientation(i == 0 ? QPageLayout::Portrait : QPageLayout::Landscape);
-            QCOMPARE(drawn.picture.size(), layout.paintRectPixels(i == 0 ? screenResolution : 150).size());
-            QCOMPARE(drawn.target, QRectF(QPointF(0, 0), QSizeF(layout.paintRectPixels(printResolution).size())));
-            // The red picture layer behind the page at 35 percent, and the blue block square, at its
-            // size.
-            const qreal scale = drawn.picture.width() / qreal(layout.paintRectPixels(96).width());
-            int pink = 0;
-            QRect blue;
-            for (int y = 0; y < drawn.picture.height(); ++y) {
-                for (int x = 0; x < drawn.picture.width(); ++x) {
-                    const QColor c = drawn.picture.pixelColor(x, y);
-                    pink += c.red() > 245 && qAbs(c.green() - 166) < 8 && qAbs(c.blue() - 166) < 8;
-                    if (c.red() < 10 && c.green() < 10 && c.blue() > 245)
-                        blue |= QRect(x, y, 1, 1);
-                }
-            }
-            QVERIFY2(pink > 2'000 * scale * scale, qPrintable(QString("pink pixels: %1").arg(pink)));
-            QVERIFY2(qAbs(blue.width() - 100 * scale) <= 2 && qAbs(blue.height() - 100 * scale) <= 2,
-                     qPrintable(QString("blue block %1 x %2 pixels").arg(blue.width()).arg(blue.height())));
-        }
-    }
-
-    // The preview the program shows, the toolkit's dialog, costs what its pages cost at the resolution
-    // it shows them at: as it opens, about what they cost on the screen, well under what they would
-    // cost drawn at the screen's resolution whatever the zoom; zoomed to 400 %, what they cost at the
-    // printer's 300 dots an inch, where it stops.
-    void previewCostsWhatItShows()
-    {
-        const int scale = screenScale();
-        auto browser = makeBrowser();
-        QVERIFY(showsGolden(*browser, "busy_fourleg_zh.htm"));
-        kvq::QtPlatform desktop;
-        bool measured = false;
-        int pages = 0;
-        qreal openingZoom = 0;
-        int openingResolution = 0;
-        qint64 before = 0;
-        qint64 opened = 0;
-        qint64 zoomed = 0;
-        QPageLayout layout;
-        QTimer watch;
-        watch.setInterval(0);
-        connect(&watch, &QTimer::timeout, this, [&] {
-            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            watch.stop();
-            [&] {
-                auto* preview = dialog->findChild<QPrintPreviewWidget*>();
-                QVERIFY(preview);
-                auto* redrawer = preview->findChild<kvq::PreviewRedrawer*>();
-                QVERIFY(redrawer);
-                QTRY_VERIFY(preview->pageCount() > 0);
-                QVERIFY2(settles(*preview), "still painting after half a minute");
-                pages = preview->pageCount();
-                if (!measured)
-                    return;
-                opened = residentBytes();
-                openingZoom = preview->zoomFactor();
-                openingResolution = redrawer->drawnResolution();
-                preview->setZoomFactor(4);
-                QTRY_COMPARE(redrawer->drawnResolution(), printResolution);
-                QVERIFY2(settles(*preview), "still painting after half a minute");
-                zoomed = residentBytes();
-            }();
-            dialog->reject();
-        });
-        platform_.previewScript = [&](QPrinter& printer, const kvq::PreviewPaint& paint) {
-            layout = printer.pageLayout();
-            watch.start();
-            desktop.showPrintPreview(browser.get(), printer, paint);
-        };
-        // Once for what the first preview starts; then measured.
-        QCOMPARE(browser->printPreview(jobName).ending, kvq::PreviewResult::Ending::Shown);
-        measured = true;
-        before = residentBytes();
-        QCOMPARE(browser->printPreview(jobName).ending, kvq::PreviewResult::Ending::Shown);
-        QCOMPARE(pages, 2);
-        QVERIFY(opened > 0 && zoomed > 0);
-
-        // What the two pages' pictures take at a resolution: the printable area, 4 bytes a pixel.
-        const auto pictures = [&](int resolution) {
-            const QSize area = layout.paintRectPixels(resolution).size();
-            return 2 * qint64(area.width()) * area.height() * 4;
-        };
-        const QString figures =
-            QString("the preview took %1 MB as it opened at a zoom of %2, drawn at %3 dots an inch (its pictures "
-                    "%4 MB), and %5 MB at 400 %, drawn at 300 (its pictures %6 MB)")
-                .arg((opened - before) / 1e6, 0, 'f', 1)
-                .arg(openingZoom, 0, 'f', 3)
-                .arg(openingResolution)
-                .arg(pictures(openingResolution) / 1e6, 0, 'f', 1)
-                .arg((zoomed - before) / 1e6, 0, 'f', 1)
-                .arg(pictures(printResolution) / 1e6, 0, 'f', 1);
-        qInfo("%s", qPrintable(figures));
-        // Opened smaller than the paper: drawn coarser than the screen, well under what the pages
-        // drawn at the screen's resolution alone would take.
-        QVERIFY2(openingZoom < 0.8, qPrintable(figures));
-        QVERIFY2(opened - before < pictures(96 * scale) * 3 / 4, qPrintable(figures));
-        // At 400 %: the pictures at 300 dots an inch, once, and little besides.
-        QVERIFY2(zoomed - before > pictures(printResolution) * 3 / 4, qPrintable(figures));
-        QVERIFY2(zoomed - before < pictures(printResolution) * 5 / 4, qPrintable(figures));
-    }
-
-    // Zoomed, the preview is as sharp as the screen shows it, from the smallest zoom up to the
-    // printer's resolution: the pages are drawn again at the resolution the zoom shows them at, from
-    // the page as laid out for the preview; once drawn for a zoom, they are not drawn again.
-    void previewIsAsSharpAsItShows()
-    {
-        // This run's screen: 96 dots an inch, as main sets it, each of them `scale` pixels across.
-        const int scale = screenScale();
-        QVERIFY2(scale == 1 || scale == 2, qPrintable(QString::number(scale)));
-        QCOMPARE(QGuiApplication::primaryScreen()->devicePixelRatio(), qreal(scale));
-        auto browser = makeBrowser();
-        QVERIFY(showsGolden(*browser, "busy_fourleg_en.htm"));
-        const QString otherPage = writePage("red and blue.htm", colouredPages());
-        platform_.previewScript = [&](QPrinter& printer, const kvq::PreviewPaint& paint) {
-            QPrintPreviewWidget widget(&printer);
-            kvq::PreviewRedrawer redrawer(widget, printer, paint);
-            widget.resize(700, 700);
-            widget.show();
-            QTRY_COMPARE(widget.pageCount(), 2);
-            QCOMPARE(widget.logicalDpiY(), 96);
-            // Opened to show the whole page: drawn no coarser than shown.
-            const qreal opened = widget.zoomFactor() * 96 * scale;
-            QVERIFY2(redrawer.drawnResolution() >= opened - 0.01,
-                     qPrintable(QString("drawn at %1, shown at %2").arg(redrawer.drawnResolution()).arg(opened)));
-            QWidget* view = widget.findChild<QGraphicsView*>()->viewport();
-
-            // Zoomed out as far as a preview draws at its least, 24 dots an inch, then in to 96 of the
-            // screen's pixels an inch: at first the pages drawn before, enlarged four times, blurred;
-            // then drawn again, as sharp as the screen at that zoom.
-            widget.setZoomFactor(0.1);
-            QTRY_COMPARE(redrawer.drawnResolution(), 24);
-            widget.setZoomFactor(1.0 / scale);
-            const QImage enlarged = view->grab().toImage();
-            QTRY_COMPARE(redrawer.drawnResolution(), 96);
-            const QImage drawnAgain = view->grab().toImage();
-            QVERIFY2(sharpness(drawnAgain) > 1.5 * sharpness(enlarged),
-                     qPrintable(QString("sharpness %1, enlarged %2").arg(sharpness(drawnAgain)).arg(sharpness(enlarged))));
-            QVERIFY2(staysUnpainted(widget), "painted again at a zoom it was drawn for");
-
-            // Zoomed in: drawn finer, up to the printer's 300 dots an inch; out: coarser again. Each
-            // zoom's pages drawn once.
-            struct Step {
-                qreal zoom;
-                int drawn[2];  // on a screen of 1 and of 2 pixels a point
-            };
-            for (const Step& step : {Step{1.5, {144, 288}}, Step{4, {300, 300}}, Step{0.5, {48, 96}}}) {
-                widget.setZoomFactor(step.zoom);
-                QTRY_COMPARE(redrawer.drawnResolution(), step.drawn[scale - 1]);
-                QVERIFY2(staysUnpainted(widget), qPrintable(QString("painted again at a zoom of %1").arg(step.zoom)));
-            }
-
-            // Drawn again, not laid out again: another page shown meanwhile does not come into it. The
-            // report is there, its ink on the paper, and no red or blue.
-            QVERIFY(shows(*browser, otherPage));
-            widget.setZoomFactor(1);
-            QTRY_COMPARE(redrawer.drawnResolution(), 96 * scale);
-            QCOMPARE(widget.pageCount(), 2);
-            const QImage shown = view->grab().toImage();
-            QCOMPARE(colourOf(shown), QString("?"));
-            const qreal ink = inkOnPaper(shown);
-            QVERIFY2(ink > 0.005, qPrintable(QString("ink on %1 of the paper shown").arg(ink)));
-        };
-        QCOMPARE(browser->printPreview(jobName).ending, kvq::PreviewResult::Ending::Shown);
-    }
-
-    // The toolkit's preview dialog, as the program shows it, has its pages drawn again when zoomed.
-    // Each painting is told the resolution the preview shows the paper at, never left to the
-    // screen's, and a repaint paints the pages once.
-    void theToolkitsPreviewDialogFollowsItsZoom()
-    {
-        const int scale = screenScale();
-        kvq::QtPlatform desktop;
-        const std::unique_ptr<QPrinter> printer = kvq::newPrinter();
-        QList<int> shownResolutions;  // what each painting was told
-        bool came = false;
-        QTimer watch;
-        watch.setInterval(0);
-        connect(&watch, &QTimer::timeout, this, [&] {
-            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            watch.stop();
-            came = true;
-            [&] {
-                auto* preview = dialog->findChild<QPrintPreviewWidget*>();
-                QVERIFY(preview);
-                QTRY_COMPARE(preview->pageCount(), 2);
-                QVERIFY2(settles(*preview), "still painting after half a minute");
-                preview->setZoomFactor(2);
-                QTRY_COMPARE(shownResolutions.last(), 192 * scale);
-                QVERIFY2(settles(*preview), "still painting after half a minute");
-                const qsizetype painted = shownResolutions.size();
-                preview->updatePreview();
-                QCOMPARE(shownResolutions.size(), painted + 1);
-                QCOMPARE(preview->pageCount(), 2);
-            }();
-            dialog->reject();
-        });
-        watch.start();
-        desktop.showPrintPreview(nullptr, *printer, [&](QPrinter* target, int shownResolution) {
-            kvq::printPages(*target, colouredLayOut(2), shownResolution);
-            shownResolutions << shownResolution;
-        });
-        QVERIFY(came);
-        QVERIFY(shownResolutions.size() >= 2);
-        QStringList told;
-        for (int shownResolution : shownResolutions)
-            told << QString::number(shownResolution);
-        QVERIFY2(!shownResolutions.contains(0), qPrintable("painted for " + told.join(", ")));
-    }
-
-    // A print job is named as the caller names it, what the page is: in the print dialog and the
-    // preview, and in a file drawn for it.
-    void namesThePrintJob()
-    {
-        const QString page = writePage("named.htm", colouredPages());
-        auto browser = makeBrowser();
-        QVERIFY(shows(*browser, page));
-        platform_.printJobNames.clear();
-        const QString named = QString::fromUtf8("十字路口 1.KVQ");
-        const QString file = path("named.pdf");
-        platform_.printFile = file;
-        platform_.printerAnswers = {true};
-        platform_.printerSetup = [](QPrinter& printer) { printer.setCopyCount(2); };
-        QCOMPARE(outcomeOf(browser->print(named)), Outcome::Written);
-        const QString info = QString::fromUtf8(poppler("pdfinfo", {file}).value_or(QByteArray()));
-        const QRegularExpression title("^Title:\\s+" + QRegularExpression::escape(named) + "$",
-                                       QRegularExpression::MultilineOption);
-        QVERIFY2(title.match(info).hasMatch(), qPrintable(info));
-
-        RecordingEngine engine(true);
-        RecordingPrinter preview(engine);
-        platform_.printerSetup = nullptr;
-        platform_.previewScript = [&](QPrinter& printer, const kvq::PreviewPaint& paint) {
-            QCOMPARE(printer.docName(), QString("Comparison"));
-            paint(&preview, 0);
-        };
-        QCOMPARE(browser->printPreview("Comparison").ending, kvq::PreviewResult::Ending::Shown);
-        QCOMPARE(platform_.printJobNames, (std::vector<QString>{named, "Comparison"}));
-    }
-
-    // How a preview ended: its pages shown as last laid out, apart from how a print from it ended.
-    void previewSaysHowItEnded()
-    {
-        const QString page = writePage("coloured.htm", colouredPages());
-        auto browser = makeBrowser();
-        RecordingEngine engine(true);
-        RecordingPrinter preview(engine);
-        QPrinter file;
-        file.setOutputFormat(QPrinter::PdfFormat);
-
-        // Nothing to lay out: not made. Nothing at first, then the page, as when the user changes the
-        // page setup: shown.
-        platform_.previewScript = [&](QPrinter&, const kvq::PreviewPaint& paint) { paint(&preview, 0); };
-        kvq::PreviewResult previewed = browser->printPreview(jobName);
-        QCOMPARE(previewed.ending, kvq::PreviewResult::Ending::PagesNotMade);
-        QCOMPARE(outcomeOf(previewed.printed), Outcome::Cancelled);
-        platform_.previewScript = [&](QPrinter&, const kvq::PreviewPaint& paint) {
-            paint(&preview, 0);
-            QVERIFY(shows(*browser, page));
-            paint(&preview, 0);
-        };
-        previewed = browser->printPreview(jobName);
-        QCOMPARE(previewed.ending, kvq::PreviewResult::Ending::Shown);
-        QCOMPARE(outcomeOf(previewed.printed), Outcome::Cancelled);
-
-        // Printed from the preview: pages beyond the report, or a file that cannot be written, while
-        // the preview itself was shown.
-        const auto printFromPreview = [&](const std::function<void()>& setUp) {
-            platform_.previewScript = [&](QPrinter&, const kvq::PreviewPaint& paint) {
-                paint(&preview, 0);
-                setUp();
-                paint(&file, 0);
-            };
-            return browser->printPreview(jobName);
-        };
-        previewed = printFromPreview([&] {
-            file.setOutputFileName(path("range.pdf"));
-            file.setPrintRange(QPrinter::PageRange);
-            file.setFromTo(3, 3);
-        });
-        QCOMPARE(previewed.ending, kvq::PreviewResult::Ending::Shown);
-        QCOMPARE(outcomeOf(previewed.printed), Outcome::BeyondTheReport);
-        QCOMPARE(previewed.printed.pageCount, 2);
-        QVERIFY(!QFile::exists(path("range.pdf")));
-
-        // Pages 2 to 2, one copy in colour: the engine's PDF of that page alone, not the whole
-        // report the preview shows.
-        previewed = printFromPreview([&] {
-            file.setOutputFileName(path("page 2.pdf"));
-            file.setPrintRange(QPrinter::PageRange);
-            file.setFromTo(2, 2);
-            file.setCopyCount(1);
-            file.setColorMode(QPrinter::Color);
-        });
-        QCOMPARE(previewed.ending, kvq::PreviewResult::Ending::Shown);
-        QCOMPARE(outcomeOf(previewed.printed), Outcome::Written);
-        QCOMPARE(pageCount(path("page 2.pdf")), 1);
-        QCOMPARE(colourOf(sheetOf(path("page 2.pdf"), 1, 18)), QString("B"));
-
-        previewed = printFromPreview([&] {
-            file.setPrintRange(QPrinter::AllPages);
-            file.setOutputFileName(path("missing folder/printed.pdf"));
-        });
-        QCOMPARE(previewed.ending, kvq::PreviewResult::Ending::Shown);
-        QCOMPARE(outcomeOf(previewed.printed), Outcome::NotWritten);
-        QCOMPARE(QString::fromStdString(previewed.printed.file), path("missing folder/printed.pdf"));
-    }
 };
 
 int main(int argc, char** argv)
 {
-    // Large blocks of memory go back to the system when they are freed, from the start, so that no
-    // freed block is there to be taken again unseen when the preview's memory is measured.
-    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024);
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     PrintPipelineTest test;

@@ -99,11 +99,11 @@ int distinctPictures(const QString& pdf)
 QImage sheet(const QString& pdf, int page, int dpi, const QString& scratch)
 {
     const QString number = QString::number(page);
-    QFile::remove(scratch + ".png");
-    if (!poppler("pdftoppm",
-                 {"-r", QString::number(dpi), "-f", number, "-l", number, "-singlefile", "-png", pdf, scratch}))
+    // Uncompressed: compressing a sheet takes longer than rendering it.
+    QFile::remove(scratch + ".ppm");
+    if (!poppler("pdftoppm", {"-r", QString::number(dpi), "-f", number, "-l", number, "-singlefile", pdf, scratch}))
         return {};
-    return QImage(scratch + ".png");
+    return QImage(scratch + ".ppm");
 }
 
 QRectF inkOf(const QImage& sheet)

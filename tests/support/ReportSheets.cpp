@@ -1,6 +1,6 @@
 #include "ReportSheets.h"
 
-#include <QColor>
+#include <QRgb>
 
 namespace kvq::test {
 
@@ -31,13 +31,16 @@ QString inkFault(const QRectF& ink, const QRectF& area, bool fills)
 
 QString colourOf(const QImage& sheet)
 {
+    // Read a line at a time: a page drawn at 300 dots an inch has millions of pixels.
+    const QImage rgb = sheet.convertToFormat(QImage::Format_ARGB32);
     int red = 0;
     int blue = 0;
-    for (int y = 0; y < sheet.height(); ++y) {
-        for (int x = 0; x < sheet.width(); ++x) {
-            const QColor c = sheet.pixelColor(x, y);
-            red += c.red() > 200 && c.green() < 60 && c.blue() < 60;
-            blue += c.blue() > 200 && c.red() < 60 && c.green() < 60;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb c = line[x];
+            red += qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60;
+            blue += qBlue(c) > 200 && qRed(c) < 60 && qGreen(c) < 60;
         }
     }
     const int some = sheet.width() * sheet.height() / 20;
