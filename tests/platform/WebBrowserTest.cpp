@@ -20,6 +20,7 @@
 
 #include "AheadOfPosted.h"
 #include "PageScript.h"
+#include "PrintFixture.h"
 #include "PrintedPdf.h"
 #include "RecordingPrinter.h"
 #include "ReportPages.h"
@@ -122,20 +123,6 @@ private:
     static constexpr int restMs = 500;
 };
 
-// Stands for the preview dialog where a test says what it does with the preview's painting.
-class PreviewPlatform : public kvq::test::ScriptedPlatform {
-public:
-    std::function<void(QPrinter&, const kvq::PreviewPaint&)> previewScript;
-
-    void showPrintPreview(QWidget* parent, QPrinter& printer, const kvq::PreviewPaint& paint) override
-    {
-        if (!previewScript)
-            return ScriptedPlatform::showPrintPreview(parent, printer, paint);
-        ++previewCalls;
-        previewScript(printer, paint);
-    }
-};
-
 // A report long enough for three sheets of A4, its version in its title and on its last line, as a
 // worksheet writes its report anew for each entry.
 QByteArray longReport(int version)
@@ -153,7 +140,7 @@ class WebBrowserTest : public QObject {
     Q_OBJECT
 
 private:
-    PreviewPlatform platform_;
+    kvq::test::PdfPlatform platform_;
     QTemporaryDir dir_;
 
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -239,11 +226,10 @@ private slots:
 
     void init()
     {
+        platform_.reset();
         platform_.saveFileNames.clear();
         platform_.saveRequests.clear();
-        platform_.unexpected.clear();
-        platform_.printerAnswers.clear();
-        platform_.previewScript = nullptr;
+        platform_.printFile.clear();
     }
 
     void loadsPagesAndReportsTheirLocation()
@@ -474,14 +460,11 @@ private slots:
             QCOMPARE(int(previewed.printed.ending), int(kvq::PrintResult::Ending::PagesNotMade));
             QCOMPARE(previewed.printed.notMadeBecause, missing);
         } else {
+            // The printer on a PDF file, or on no file, as a printer that prints no file.
             if (command == "print")
-                platform_.printerSetup = [&](QPrinter& printer) {
-                    printer.setOutputFormat(QPrinter::PdfFormat);
-                    printer.setOutputFileName(pdf);
-                };
+                platform_.printFile = pdf;
             platform_.printerAnswers.push_back(true);
             const kvq::PrintResult printed = browser->print("gone");
-            platform_.printerSetup = nullptr;
             QCOMPARE(int(printed.ending), int(kvq::PrintResult::Ending::PagesNotMade));
             QCOMPARE(printed.notMadeBecause, missing);
         }
