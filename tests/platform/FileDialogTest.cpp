@@ -282,6 +282,23 @@ enum class Scrolls { Neither, Reached, Left };
 // What changes a column's width before the next listing.
 enum class WidthChange { DialogResized, TypeDragged, DateDragged };
 
+// The folders of a dialog's folder for reaching "reports" in it: the dialog opens inside it ("older")
+// to go up, in it to go into "older" and back, and above it to go into it.
+struct ReportFolders {
+    ReportFolders(const FittedDialog& shown, Way way)
+    {
+        const QDir top(shown.folder.path());
+        top.mkpath("reports/older");
+        reports = top.filePath("reports");
+        older = top.filePath("reports/older");
+        const bool fromInside = way == Way::LookIn || way == Way::AltUp || way == Way::Back;
+        start = way == Way::Back ? reports : fromInside ? older : top.path();
+    }
+    QString reports;
+    QString older;
+    QString start;  // the folder the dialog opens on
+};
+
 // The user reaches `folder`, named "reports", the way given: a double-click in the folder above
 // it, its path typed or pasted, the look-in list or Alt+Up from a folder inside it, Back to it, or
 // the sidebar's first place.
@@ -659,12 +676,10 @@ private slots:
         if (english)
             setBuildLocale(englishLanguage());
         FittedDialog shown;
-        const QDir top(shown.folder.path());
-        QVERIFY(top.mkpath("reports/older"));
-        const QString reports = top.filePath("reports");
-        // Up from a folder inside it, back from one, and into it from the folder above it.
-        const bool fromInside = way == Way::LookIn || way == Way::AltUp || way == Way::Back;
-        const QString start = way == Way::Back ? reports : fromInside ? top.filePath("reports/older") : top.path();
+        const ReportFolders folders(shown, way);
+        const QString& reports = folders.reports;
+        const QString& start = folders.start;
+        QVERIFY(QDir(folders.older).exists());
         if (scrolls == Scrolls::Reached)
             fillPastTheList(reports);
         if (scrolls == Scrolls::Left)
@@ -749,14 +764,11 @@ private slots:
         if (english)
             setBuildLocale(englishLanguage());
         FittedDialog shown;
-        const QDir top(shown.folder.path());
-        QVERIFY(top.mkpath("reports/older"));
-        const QString reports = top.filePath("reports");
-        // Up from a folder inside it, back to it from one, and into it from the folder above it.
-        const bool fromInside = way == Way::LookIn || way == Way::AltUp || way == Way::Back;
-        const QString older = top.filePath("reports/older");
-        const QString start = way == Way::Back ? reports : fromInside ? older : top.path();
-        const QString left = way == Way::Back ? older : start;
+        const ReportFolders folders(shown, way);
+        const QString& reports = folders.reports;
+        const QString& start = folders.start;
+        QVERIFY(QDir(folders.older).exists());
+        const QString left = way == Way::Back ? folders.older : start;
         fillPastTheList(left);
         for (const QString& folder : {left, reports})
             touch(folder, "survey of the morning peak, all lanes, 2026.txt", late, 683);
