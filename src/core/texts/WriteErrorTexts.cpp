@@ -80,10 +80,10 @@ std::string writeErrorReason(const std::error_code& error, const WriteErrorTexts
 {
     if (!error)
         return {};
-    // The system's errors and the program's own (std::errc) are error numbers. The system's
-    // are taken as they are: not every number (EDQUOT, ESTALE) has an std::errc to map to.
     if (error.category() == pageErrorCategory())
         return pageErrorReason(static_cast<PageError>(error.value()), texts);
+    // The system's errors and the program's own (std::errc) are error numbers. The system's
+    // are taken as they are: not every number (EDQUOT, ESTALE) has an std::errc to map to.
     const std::string* text = nullptr;
     if (error.category() == std::system_category())
         text = reasonText(error.value(), texts);
