@@ -445,8 +445,12 @@ PrintResult WebBrowser::print(const QString& jobName)
     printer->setDocName(jobName);
     if (!platform().askPrinter(this, *printer))
         return {};
-    notMadeBecause_.clear();
-    PrintResult printed = printPages(*printer, layOut());
+    return printPagesSayingWhy(*printer, layOut());
+}
+
+PrintResult WebBrowser::printPagesSayingWhy(QPrinter& printer, const PageLayOut& layOut, int shownResolution)
+{
+    PrintResult printed = printPages(printer, layOut, shownResolution);
     if (printed.ending == PrintResult::Ending::PagesNotMade && !printed.notMadeBecause)
         printed.notMadeBecause = notMadeBecause_;
     return printed;
@@ -477,10 +481,7 @@ PreviewResult WebBrowser::printPreview(const QString& jobName)
     };
     // The preview's own Print asks once more, on the printer the user chose there, a file perhaps.
     platform().showPrintPreview(this, *printer, [&](QPrinter* target, int shownResolution) {
-        notMadeBecause_.clear();
-        PrintResult painted = printPages(*target, layOutOnce, shownResolution);
-        if (painted.ending == PrintResult::Ending::PagesNotMade && !painted.notMadeBecause)
-            painted.notMadeBecause = notMadeBecause_;
+        const PrintResult painted = printPagesSayingWhy(*target, layOutOnce, shownResolution);
         if (!paintsPreview(*target)) {
             previewed.printed = painted;
         } else if (painted.ending == PrintResult::Ending::Printed) {
@@ -509,6 +510,7 @@ void WebBrowser::runScript(const QString& script)
 
 QByteArray WebBrowser::pdfBytes(const QPageLayout& layout, const QPageRanges& ranges)
 {
+    notMadeBecause_.clear();
     if (printing_ || view_->url().isEmpty())
         return {};
     if (fileSizeLimitBelowWebEngine()) {
@@ -581,7 +583,6 @@ SaveAsResult WebBrowser::saveTo(const QString& target, const QFileInfo& source, 
     if (fileSizeLimitBelowWebEngine() && (asPdf || !pageFile))
         return notMadeFor(PageError::fileSizeLimitBelowEngine);
     if (asPdf) {
-        notMadeBecause_.clear();
         const QByteArray pdf = pdfBytes(exportLayout(), {});
         return pdf.isEmpty() ? notMadeFor(notMadeBecause_) : written(pdf);
     }

@@ -20,6 +20,7 @@ class QFileInfo;
 class QMenu;
 class QPageLayout;
 class QPageRanges;
+class QPrinter;
 class QTimer;
 class QWebEngineLoadingInfo;
 class QWebEngineView;
@@ -108,6 +109,9 @@ private:
     // The page as the engine prints it to PDF, fitted to the printable width; empty when it could
     // not be made, and then notMadeBecause_ says why where anything does.
     QByteArray pdfBytes(const QPageLayout& layout, const QPageRanges& ranges);
+    // The print pipeline's print of pages this browser lays out, with the reason they could not be
+    // laid out where the pipeline has none of its own.
+    PrintResult printPagesSayingWhy(QPrinter& printer, const PageLayOut& layOut, int shownResolution = 0);
     // Runs a script of the program's own, apart from the page's scripts, and waits until it has run.
     void runScript(const QString& script);
     SaveAsResult saveTo(const QString& target, const QFileInfo& source, bool pageFile);
@@ -129,7 +133,7 @@ private:
     QUrl reloadUrl_;               // what to load again when it failed; empty for the current page
     QPointer<QEventLoop> loadWait_;
     bool printing_ = false;  // a PDF job of the engine runs
-    std::error_code notMadeBecause_;
+    std::error_code notMadeBecause_;  // why the last layout of the page was not made, where known
     QString targetPath_;
 };
 
