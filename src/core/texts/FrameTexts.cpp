@@ -70,12 +70,8 @@ std::optional<Notice> previewNotice(const FrameTexts& texts, const WriteErrorTex
 
 Notice fileSizeLimitNotice(const FrameTexts& texts, std::uint64_t limit, std::uint64_t least)
 {
-    constexpr std::uint64_t block = 1024;  // ulimit -f counts these
     return Notice{NoticeKind::Warning,
-                  fillPlaceholders(texts.fileSizeLimitBelowEngine, {{"limit", std::to_string(limit)},
-                                                                    {"blocks", std::to_string(limit / block)},
-                                                                    {"least", std::to_string(least)},
-                                                                    {"leastBlocks", std::to_string(least / block)}}),
+                  fillPlaceholders(texts.fileSizeLimitBelowEngine, fileSizeLimitValues(limit, least)),
                   Beep::Exclamation};
 }
 

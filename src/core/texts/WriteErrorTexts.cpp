@@ -56,14 +56,7 @@ const std::string* reasonText(int number, const WriteErrorTexts& texts)
 // The program's own reason, with the file-size limits filled in.
 std::string pageErrorReason(PageError error, const WriteErrorTexts& texts)
 {
-    constexpr std::uint64_t block = 1024;  // ulimit -f counts these
-    const std::optional<std::uint64_t> limit = fileSizeLimit();
-    const std::map<std::string, std::string> values{
-        {"limit", limit ? std::to_string(*limit) : "-"},
-        {"blocks", limit ? std::to_string(*limit / block) : "-"},
-        {"least", std::to_string(webEngineLeastFileSizeLimit)},
-        {"leastBlocks", std::to_string(webEngineLeastFileSizeLimit / block)},
-    };
+    const std::map<std::string, std::string> values = fileSizeLimitValues(fileSizeLimit(), webEngineLeastFileSizeLimit);
     switch (error) {
     case PageError::fileSizeLimitBelowEngine: return fillPlaceholders(texts.limitBelowEngine, values);
     case PageError::jobOverFileSizeLimit: return fillPlaceholders(texts.jobOverLimit, values);
@@ -75,6 +68,17 @@ std::string pageErrorReason(PageError error, const WriteErrorTexts& texts)
 }
 
 }  // namespace
+
+std::map<std::string, std::string> fileSizeLimitValues(std::optional<std::uint64_t> limit, std::uint64_t least)
+{
+    constexpr std::uint64_t block = 1024;  // ulimit -f counts these
+    return {
+        {"limit", limit ? std::to_string(*limit) : "-"},
+        {"blocks", limit ? std::to_string(*limit / block) : "-"},
+        {"least", std::to_string(least)},
+        {"leastBlocks", std::to_string(least / block)},
+    };
+}
 
 std::string writeErrorReason(const std::error_code& error, const WriteErrorTexts& texts)
 {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -59,6 +62,11 @@ const WriteErrorTexts& englishWriteErrorTexts();
 // error of another category than the system's or the program's); empty for no error. The
 // program's reasons on the file-size limit give the limit the process runs under now.
 std::string writeErrorReason(const std::error_code& error, const WriteErrorTexts& texts);
+
+// What the placeholders of a text on the file-size limit stand for: {limit} {blocks}, the limit
+// the process runs under in bytes and in ulimit -f's blocks of 1024 bytes ("-" for none), and
+// {least} {leastBlocks}, the least the web engine needs.
+std::map<std::string, std::string> fileSizeLimitValues(std::optional<std::uint64_t> limit, std::uint64_t least);
 
 // What a save of `path` that did not end Saved tells the user (empty for Saved): the caller's
 // `failed` text when nothing was saved, its `notFlushed` text when the file is in place but may
